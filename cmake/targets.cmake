@@ -1,0 +1,32 @@
+# Shared compile settings and the helpers every folder uses to declare its target.
+
+add_library(checkpoint_options INTERFACE)
+target_compile_options(checkpoint_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+target_include_directories(checkpoint_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(CHECKPOINT_SANITIZE STREQUAL "address")
+    target_compile_options(checkpoint_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(checkpoint_options INTERFACE -fsanitize=address,undefined)
+elseif(CHECKPOINT_SANITIZE STREQUAL "thread")
+    target_compile_options(checkpoint_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(checkpoint_options INTERFACE -fsanitize=thread)
+elseif(NOT CHECKPOINT_SANITIZE STREQUAL "")
+    message(FATAL_ERROR "CHECKPOINT_SANITIZE must be empty, address or thread")
+endif()
+
+# checkpoint_library(NAME DEPS...): a static library from every .cpp in the calling folder.
+function(checkpoint_library name)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC checkpoint_options ${ARGN})
+endfunction()
+
+# checkpoint_test(NAME DEPS... [LABELS label...]): one GoogleTest program from every .cpp in the
+# calling folder, each test registered with ctest.
+function(checkpoint_test name)
+    cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE checkpoint_options test_support ${ARG_UNPARSED_ARGUMENTS} GTest::gmock GTest::gtest_main)
+    include(GoogleTest)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()

@@ -1,0 +1,276 @@
+#pragma once
+// The engine: owns the scene objects, the clocks, the frame loop and the services every behaviour
+// reaches through GetEngine(). Main thread only, except where a member says otherwise.
+//
+// One frame (Advance), in this order:
+//   1. clocks advance; systems' BeforeFrame; the main-thread dispatcher is drained
+//   2. pending OnStart
+//   3. for each fixed step the scaled time allows: OnPhysicsStep, then systems' PhysicsStep
+//      (which delivers volume and contact notifications after stepping)
+//   4. pending OnStart (behaviours enabled during physics), then OnFrame
+//   5. delayed routines resume; due scheduled operations run (by due time, then order scheduled)
+//   6. systems' Animate
+//   7. OnAfterFrame
+//   8. OnInterfacePass, then systems' InterfacePass
+//   9. destroys asked for during the frame, then a pending scene load
+//  10. systems' EndFrame
+//
+// Destroying an active object runs OnDisable on its behaviours, then OnDestroy, children before
+// their parent, at step 9 of the frame that asked for it.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/engine/behaviour.hpp"
+#include "platform/engine/connection.hpp"
+#include "platform/engine/engine_system.hpp"
+#include "platform/engine/log.hpp"
+#include "platform/engine/main_thread_dispatcher.hpp"
+#include "platform/engine/random.hpp"
+#include "platform/engine/resources.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/engine/stored_settings.hpp"
+#include "platform/engine/time.hpp"
+
+namespace platform {
+
+class TraceWriter;
+
+using SceneBuilder = std::function<void(Engine&)>;
+
+struct EngineOptions {
+    double frameTime = 1.0 / 60.0;  // virtual seconds a frame in headless runs
+    std::uint64_t seed = 1;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- Scene objects -------------------------------------------------------------------------
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Deferred to the end of the current frame (or of the next one, when asked between frames);
+    // asking twice is harmless.
+    void Destroy(SceneObject& object);
+    void Destroy(Behaviour& behaviour);
+    // Keeps the object's root through scene loads.
+    void KeepAcrossScenes(SceneObject& object);
+
+    // While a batch is open, objects made in it run no hooks; when the last batch closes their
+    // behaviours are created and enabled in the order the objects were made. Scene builders and
+    // templates run inside one, so their fields are set before OnCreate.
+    class [[nodiscard]] Batch {
+    public:
+        explicit Batch(Engine& engine) : engine_(&engine) { ++engine_->batchDepth_; }
+        Batch(Batch&& other) noexcept : engine_(std::exchange(other.engine_, nullptr)) {}
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        Batch& operator=(Batch&&) = delete;
+        ~Batch() {
+            if (engine_) engine_->EndBatch();
+        }
+
+    private:
+        Engine* engine_;
+    };
+    Batch BeginBatch() { return Batch(*this); }
+
+    // --- Finding -------------------------------------------------------------------------------
+    // Objects being destroyed are never found. Without `includeInactive` only objects active in
+    // the hierarchy are.
+    SceneObject* FindByName(std::string_view name, bool includeInactive = false) const;
+    // All objects, active or not, whose path from the scene root is `path` ("Canvas/Pause").
+    std::vector<SceneObject*> FindAllByPath(std::string_view path) const;
+    // The one object at `path`; nullptr when none or several match.
+    SceneObject* FindByPath(std::string_view path) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> Roots() const;
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    template <class T>
+    T* FindBehaviour(bool includeInactive = false) const {
+        for (const auto& o : objects_)
+            if (Findable(*o, includeInactive))
+                if (auto* t = o->GetBehaviour<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindBehaviours(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : objects_)
+            if (Findable(*o, includeInactive))
+                for (auto* t : o->GetBehaviours<T>()) out.push_back(t);
+        return out;
+    }
+
+    // --- Scenes --------------------------------------------------------------------------------
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    // Replaces the current scene at the end of the current (or next) frame. An unknown name is a
+    // logged error and changes nothing.
+    void LoadScene(std::string_view name);
+    // The same at once; only outside a frame (start-up, tests).
+    bool LoadSceneNow(std::string_view name);
+    const std::string& CurrentScene() const { return currentScene_; }
+    bool SceneLoadPending() const { return pendingScene_.has_value(); }
+    // Told after every scene load, with the scene's name.
+    Connection OnSceneLoaded(std::function<void(const std::string&)> listener);
+
+    // --- Templates and documents ---------------------------------------------------------------
+    Resources& GetResources() { return resources_; }
+    // Instantiates a template under `parent` (or at the root). A missing name is a logged error
+    // and nullptr.
+    SceneObject* Spawn(std::string_view templateName, SceneObject* parent = nullptr);
+
+    // --- Time and the frame loop ---------------------------------------------------------------
+    const Time& GetTime() const { return time_; }
+    double TimeScale() const { return time_.timeScale; }
+    void SetTimeScale(double scale);
+    double FrameTime() const { return options_.frameTime; }
+    void SetFrameTime(double seconds) { options_.frameTime = seconds; }
+    bool InFrame() const { return inFrame_; }
+
+    // One frame of `realSeconds` (the frame time when omitted).
+    void Advance(std::optional<double> realSeconds = std::nullopt);
+    void RunFrames(int frames);
+    // Frames of the frame time until `realSeconds` of real time have passed.
+    void RunFor(double realSeconds);
+
+    // --- Application notifications -------------------------------------------------------------
+    void SetFocus(bool hasFocus);
+    void SetPaused(bool paused);
+    void RaiseLowMemory();
+    bool HasFocus() const { return hasFocus_; }
+    bool IsPaused() const { return paused_; }
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // --- Services ------------------------------------------------------------------------------
+    Log& GetLog() { return log_; }
+    // Thread-safe.
+    MainThreadDispatcher& Dispatcher() { return dispatcher_; }
+    Random& GetRandom() { return random_; }
+    StoredSettings& Settings() { return *settings_; }
+    void SetSettings(std::unique_ptr<StoredSettings> settings);
+
+    // The trace of the run, if any. TraceRecord is thread-safe and a no-op without a trace.
+    void SetTrace(std::shared_ptr<TraceWriter> trace);
+    TraceWriter* Trace() const { return trace_.get(); }
+    void TraceRecord(std::string_view kind, const nlohmann::json& fields);
+
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+private:
+    friend class Behaviour;
+    friend class SceneObject;
+
+    struct RoutineEntry {
+        std::uint64_t id;
+        Behaviour* owner;
+        Routine::Handle handle;
+        bool stopped = false;
+    };
+    struct ScheduledEntry {
+        double due;
+        std::uint64_t order;
+        std::weak_ptr<Behaviour> owner;
+        std::string name;
+    };
+
+    static bool Findable(const SceneObject& o, bool includeInactive) {
+        return !o.IsBeingDestroyed() && (includeInactive || o.ActiveInHierarchy());
+    }
+
+    template <class Hook>
+    void CallHook(Behaviour& b, const char* hookName, Hook&& hook);
+    template <class Hook>
+    void ForEachActive(const char* hookName, Hook&& hook);
+
+    void EndBatch();
+    void Sync(Behaviour& b);
+    void AddToActive(Behaviour& b);
+    void RemoveFromActive(Behaviour& b);
+    void CompactActive();
+    void RunPendingStarts();
+    void ResumeRoutines();
+    void RunScheduled();
+    void CleanUpRoutines();
+    void StopRoutinesOf(const Behaviour& b);
+    void FinishFrame();
+    void DestroyNow(SceneObject& object);
+    void DestroyBehaviourNow(Behaviour& b);
+    void ReleaseBehaviour(Behaviour& b);
+    void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
+    void ApplySceneLoad(const std::string& name);
+    void DestroyAll();
+
+    RoutineHandle StartRoutineFor(Behaviour& owner, Routine routine);
+    void StopRoutineFor(Behaviour& owner, RoutineHandle handle);
+    void ScheduleFor(Behaviour& owner, std::string_view name, double seconds);
+    void CancelScheduledFor(const Behaviour& owner, std::optional<std::string_view> name);
+    bool IsScheduledFor(const Behaviour& owner, std::string_view name) const;
+
+    EngineOptions options_;
+    Time time_;
+    Log log_;
+    MainThreadDispatcher dispatcher_;
+    Random random_;
+    Resources resources_;
+    std::unique_ptr<StoredSettings> settings_;
+    std::shared_ptr<TraceWriter> trace_;
+    std::shared_ptr<LogSink> traceSink_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+
+    std::vector<std::shared_ptr<SceneObject>> objects_;
+    std::vector<Behaviour*> active_;
+    bool activeHasHoles_ = false;
+    std::vector<std::weak_ptr<Behaviour>> pendingStart_;
+    std::vector<SceneObject*> batchObjects_;
+    int batchDepth_ = 0;
+    std::vector<std::weak_ptr<SceneObject>> destroyQueue_;
+    std::vector<std::weak_ptr<Behaviour>> behaviourDestroyQueue_;
+
+    std::vector<RoutineEntry> routines_;
+    std::uint64_t nextRoutineId_ = 0;
+    std::vector<ScheduledEntry> scheduled_;
+    std::uint64_t nextScheduleOrder_ = 0;
+
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string currentScene_;
+    std::optional<std::string> pendingScene_;
+    std::vector<std::pair<std::uint64_t, std::function<void(const std::string&)>>> sceneListeners_;
+    std::uint64_t nextSceneListener_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
+    bool inFrame_ = false;
+    bool hasFocus_ = true;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+};
+
+}  // namespace platform

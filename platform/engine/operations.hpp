@@ -1,0 +1,79 @@
+#pragma once
+// Operations registered by name on a behaviour. One registry serves scheduled operations, bound
+// events configured in scenes, animation events and the console's `call`.
+
+#include <charconv>
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace platform {
+
+using OperationArgs = std::span<const std::string>;
+using Operation = std::function<void(OperationArgs)>;
+
+// Thrown when arguments do not fit an operation; callers report it, the operation does not run.
+class BadOperationArgs : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+namespace detail {
+
+template <class T>
+T ParseArg(const std::string& text) {
+    using U = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<U, std::string> || std::is_same_v<U, std::string_view>) {
+        return text;
+    } else if constexpr (std::is_same_v<U, bool>) {
+        if (text == "true" || text == "1" || text == "on") return true;
+        if (text == "false" || text == "0" || text == "off") return false;
+        throw BadOperationArgs("expected true or false, got '" + text + "'");
+    } else if constexpr (std::is_integral_v<U> || std::is_floating_point_v<U>) {
+        U value{};
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size())
+            throw BadOperationArgs("expected a number, got '" + text + "'");
+        return value;
+    } else if constexpr (std::is_enum_v<U>) {
+        return static_cast<U>(ParseArg<std::underlying_type_t<U>>(text));
+    } else {
+        static_assert(sizeof(U) == 0, "operation argument type not supported by name");
+    }
+}
+
+template <class Object, class... Params, std::size_t... I>
+void CallWithArgs(Object* self, void (Object::*method)(Params...), OperationArgs args,
+                  std::index_sequence<I...>) {
+    (self->*method)(ParseArg<Params>(args[I])...);
+}
+
+}  // namespace detail
+
+// Wraps a member function taking up to a few plain parameters (numbers, bool, text, enums) so it
+// can be called with text arguments.
+template <class Object, class... Params>
+Operation BindOperation(Object* self, void (Object::*method)(Params...)) {
+    return [self, method](OperationArgs args) {
+        if (args.size() != sizeof...(Params))
+            throw BadOperationArgs("expected " + std::to_string(sizeof...(Params)) +
+                                   " argument(s), got " + std::to_string(args.size()));
+        detail::CallWithArgs(self, method, args, std::index_sequence_for<Params...>{});
+    };
+}
+
+class OperationTable {
+public:
+    void Add(std::string name, Operation operation);
+    const Operation* Find(std::string_view name) const;
+    std::vector<std::string> Names() const;
+
+private:
+    std::vector<std::pair<std::string, Operation>> entries_;
+};
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#include "platform/engine/scene_object.hpp"
+
+#include "platform/engine/engine.hpp"
+
+namespace platform {
+
+SceneObject::SceneObject(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)), transform_(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+SceneObject* SceneObject::Parent() const {
+    const Transform* parent = transform_.Parent();
+    return parent ? &parent->Object() : nullptr;
+}
+
+std::string SceneObject::Path() const {
+    std::string path = name_;
+    for (const SceneObject* p = Parent(); p; p = p->Parent()) path = p->name_ + "/" + path;
+    return path;
+}
+
+bool SceneObject::IsBeingDestroyed() const {
+    for (const SceneObject* o = this; o; o = o->Parent())
+        if (o->destroyRequested_ || o->destroyed_) return true;
+    return false;
+}
+
+void SceneObject::Destroy() { engine_->Destroy(*this); }
+
+void SceneObject::SetActive(bool active) {
+    if (destroyed_ || activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActiveInHierarchy();
+}
+
+void SceneObject::ParentChanged() { RefreshActiveInHierarchy(); }
+
+void SceneObject::RefreshActiveInHierarchy() {
+    const SceneObject* parent = Parent();
+    const bool now = activeSelf_ && (!parent || parent->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (!awaitingBatch_) {
+        // Copies: a hook may add behaviours to this object.
+        auto behaviours = behaviours_;
+        for (auto& b : behaviours) {
+            engine_->Sync(*b);
+            if (!now) engine_->StopRoutinesOf(*b);
+        }
+    }
+    auto children = transform_.Children();
+    for (Transform* child : children) child->Object().RefreshActiveInHierarchy();
+}
+
+void SceneObject::Attach(std::shared_ptr<Behaviour> behaviour) {
+    behaviour->object_ = this;
+    behaviours_.push_back(behaviour);
+    if (!awaitingBatch_) engine_->Sync(*behaviour);
+}
+
+}  // namespace platform
