@@ -18,6 +18,7 @@ function(checkpoint_library name)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC checkpoint_options ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY CHECKPOINT_LIBRARIES ${name})
 endfunction()
 
 # checkpoint_test(NAME DEPS... [LABELS label...]): one GoogleTest program from every .cpp in the
