@@ -13,7 +13,7 @@
 //   OnInterfacePass once per frame, the immediate-mode drawing pass
 //   OnDisable       when it stops being enabled-and-active, and before OnDestroy when destroyed
 //   OnDestroy       at the end of the frame its destruction was asked in (only if it was created)
-//   OnFocusChanged, OnPauseChanged, OnLowMemory   application notifications, to every behaviour
+//   OnFocusChanged, OnPauseChanged, OnLowMemoryWarning   application notifications, to every behaviour
 //                   that is enabled and active
 // An exception escaping a hook is logged as an error naming the behaviour and hook; the frame goes on.
 
@@ -92,7 +92,7 @@ public:
     virtual void OnContact(const Contact&) {}
     virtual void OnFocusChanged(bool /*hasFocus*/) {}
     virtual void OnPauseChanged(bool /*paused*/) {}
-    virtual void OnLowMemory() {}
+    virtual void OnLowMemoryWarning() {}
 
 protected:
     // Registers an operation callable by name (scheduled, bound in scenes, animation events, the

@@ -559,7 +559,7 @@ void Engine::SetPaused(bool paused) {
 }
 
 void Engine::RaiseLowMemory() {
-    ForEachActive("OnLowMemory", [](Behaviour& b) { b.OnLowMemory(); });
+    ForEachActive("OnLowMemoryWarning", [](Behaviour& b) { b.OnLowMemoryWarning(); });
 }
 
 // --- Services ---------------------------------------------------------------------------------

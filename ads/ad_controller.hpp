@@ -1,0 +1,293 @@
+#pragma once
+// The one long-lived behaviour through which the game asks for ads. Gameplay and menu code reach
+// it through AdController::instance (test it with LiveAdController()), call a handful of its
+// operations and report analytics through its reporter `fbhandler`.
+//
+// Registration: the first controller created becomes the instance; a later one destroys its own
+// scene object (at the end of the frame) and never registers. With Active_KeepAcrossScenes on,
+// the instance survives scene loads.
+//
+// The notification lists are process-wide. Subscribing and unsubscribing replace a list as a
+// whole, so they may be raised from any thread; everything else here is main-thread only.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ads/ad_types.hpp"
+#include "platform/engine/behaviour.hpp"
+#include "platform/engine/notification_list.hpp"
+#include "platform/engine/ref.hpp"
+
+namespace platform {
+class SceneObject;
+}
+
+namespace analytics {
+class VexaAnalysisManager;
+}
+
+namespace ads {
+
+enum class ConnectionResult : int { Working = 0, NetorkCardDisabled = 1, CannotReachWebsite = 2 };
+
+class AdController : public platform::Behaviour {
+public:
+    AdController();
+    ~AdController() override;
+
+    static inline platform::Ref<AdController> instance;
+
+    // --- Shared runtime state ------------------------------------------------------------------
+    bool canShowAds = false;
+    bool isFirstAdsFlowdone = false;
+    std::vector<AdType> methodstobeloaded;
+    AdType cur_AdType = AdType::STATIC;
+    int staticAdCount = 1;
+    bool showAdsOnBecomeActive = true;
+    static inline std::string adtypeToShow = "Interstial";
+    std::string RewardedAdTypeToShow;
+
+    bool isStaticAdBeingRequested = false;
+    bool isInterstitialAdBeingRequested = false;
+    bool isRewardedAdBeingRequested = false;
+    bool isRewardedInterstitialAdBeingRequested = false;
+    bool isOpenAdBeingRequested = false;
+    bool isBannerAdBeingRequested = false;
+    bool isAdaptiveBannerBeingRequested = false;
+    bool isNativeBannerAdBeingRequested = false;
+    bool IsStaticAdBeingRequested() const { return isStaticAdBeingRequested; }
+    bool IsInterstitialAdBeingRequested() const { return isInterstitialAdBeingRequested; }
+    bool IsRewardedAdBeingRequested() const { return isRewardedAdBeingRequested; }
+    bool IsRewardedInterstitialAdBeingRequested() const {
+        return isRewardedInterstitialAdBeingRequested;
+    }
+    bool IsOpenAdBeingRequested() const { return isOpenAdBeingRequested; }
+    bool IsBannerAdBeingRequested() const { return isBannerAdBeingRequested; }
+    bool IsAdaptiveBannerBeingRequested() const { return isAdaptiveBannerBeingRequested; }
+    bool IsNativeBannerAdBeingRequested() const { return isNativeBannerAdBeingRequested; }
+
+    // A load attempt of the format has finished, whether it loaded or failed; never cleared.
+    bool isStaticAdLoaded = false;
+    bool isInterstitialLoaded = false;
+    bool isRewardedAdLoaded = false;
+    bool isRewardedInterstitialLoaded = false;
+    bool IsStaticAdLoaded() const { return isStaticAdLoaded; }
+    bool IsInterstitialLoaded() const { return isInterstitialLoaded; }
+    bool IsRewardedAdLoaded() const { return isRewardedAdLoaded; }
+    bool IsRewardedInterstitialLoaded() const { return isRewardedInterstitialLoaded; }
+
+    // App-open ad lifetime.
+    double TIMEOUT = 4 * 3600.0;
+    std::optional<double> _expireTime;
+
+    // --- Scene configuration used by every ad behaviour -------------------------------------------
+    bool showLogs = true;
+    bool sendAdPaidEvents = false;
+    bool Active_KeepAcrossScenes = true;
+    platform::Ref<analytics::VexaAnalysisManager> fbhandler;
+
+    bool CanShowLogs() const { return showLogs; }
+    // Writes `text` to the log as an information line only while showLogs is on.
+    void OptionalLog(std::string_view text) const;
+
+    // --- Notifications -------------------------------------------------------------------------
+    static inline platform::NotificationList reviewDialogMethod;
+    static inline platform::NotificationList loadNextScene;
+    static inline platform::NotificationList staticAdLoadMethod;
+    static inline platform::NotificationList staticAdLoadFailedMethod;
+    static inline platform::NotificationList staticAdShowingMethod;
+    static inline platform::NotificationList staticAdShowingFailedMethod;
+    static inline platform::NotificationList staticAdClosedMethod;
+    static inline platform::NotificationList videoAdLoadMethod;
+    static inline platform::NotificationList videoAdLoadFailedMethod;
+    static inline platform::NotificationList videoAdShowingMethod;
+    static inline platform::NotificationList videoAdShowingFailedMethod;
+    static inline platform::NotificationList videoAdClosedMethod;
+    static inline platform::NotificationList rewardedAdLoadMethod;
+    static inline platform::NotificationList rewardedAdLoadFailedMethod;
+    static inline platform::NotificationList rewardedAdShowingMethod;
+    static inline platform::NotificationList rewardedAdShowingFailedMethod;
+    static inline platform::NotificationList rewardedInterstitialAdLoadMethod;
+    static inline platform::NotificationList rewardedInterstitialAdLoadFailedMethod;
+    static inline platform::NotificationList rewardedInterstitialAdShowingMethod;
+    static inline platform::NotificationList rewardedInterstitialAdShowingFailedMethod;
+    static inline platform::NotificationList gaveRewardMethod;
+    static inline platform::NotificationList cancelRewardedAdMethod;
+    static inline platform::NotificationList noRewardedVideoMethod;
+    static inline platform::NotificationList adsLoadingUIMethod;
+    static inline platform::NotificationList bannerLoadingSuccessfulMethod;
+    static inline platform::NotificationList bannerLoadingFailedMethod;
+    static inline platform::NotificationList adaptiveBannerLoadingSuccessfulMethod;
+    static inline platform::NotificationList adaptiveBannerLoadingFailedMethod;
+    static inline platform::NotificationList nativeBannerLoadingFailedMethod;
+    static inline platform::NotificationList nativeBannerShowMethod;
+    using RemoteConfigValues = std::vector<std::pair<std::string, std::string>>;
+    static inline platform::NotificationListOf<const RemoteConfigValues&> onCloudRemoteConfigSuccess;
+
+    // Raising operations.
+    void StaticAdLoaded();
+    void StaticAdLoadFailed();
+    void StaticAdShowing();
+    void StaticAdShowingFailed();
+    void StaticAdClosed();
+    void VideoAdLoaded();
+    void VideoAdLoadFailed();
+    void VideoAdShowing();
+    void VideoAdShowingFailed();
+    void VideoAdClosed();
+    void RewardedAdLoaded();
+    void RewardedAdLoadFailed();
+    void RewardedAdShowing();
+    void RewardedAdShowingFailed();
+    void RewardedInterstitialAdLoaded();
+    void RewardedInterstitialAdLoadFailed();
+    void RewardedInterstitialAdShowing();
+    void RewardedInterstitialAdShowingFailed();
+    void GaveReward();
+    void CancelRewardedAd();
+    void NoReward();
+    void DestroyAdsLoadingUI();
+    void LoadNextSceneMethod();
+    void BannerAdLoadingSuccessful();
+    void BannerLoadingFailed();
+    void AdaptiveBannerAdLoadingSuccessful();
+    void AdaptiveBannerLoadingFailed();
+    void NativeBannerLoadingFailed();
+    void NativeBannerShow();
+
+    // --- Entry points used by the game -----------------------------------------------------------
+    void ShowAd(AdType type);
+    void ChangeState();
+    void ShowRewardedAdWithOrWithoutConfirmatation(bool state);
+    void ShowAdIfAvailable();
+    void ShowBannerAd();
+    void HideBannerAd();
+    void showNativeBannerAd();
+    void hideNativeBannerAd();
+    void CheckMyInternet();
+    void CustomCloudEvent(const std::string& text);
+
+    // --- Placement ------------------------------------------------------------------------------
+    void ShowCrossPromo(bool isRewarded);
+    bool CanShowCrossPromotions();
+    void EnableCounterBeforeAd();
+    void ShowAdAfterTheCounter();
+    void ShowInterstitialAfterCounter();
+    void ShowStaticAdAfterCounter();
+    void ShowAdsLoadingUI();
+    void OnAdLoadingComplete();
+    void TimeScaleValue(float val);
+
+    // --- Full-screen formats --------------------------------------------------------------------
+    void LoadAd(AdType type);
+    void RequestAndLoadStaticlAd();
+    void LoadAdStatic(const std::string& adUnitId);
+    void Callback_StaticAdLoaded();
+    void Callback_StaticAdLoadFailed();
+    void ShowStaticAd(bool isShowLoading);
+    bool IsStaticAdAvailable();
+    bool IsStaticAdIsAvailable();
+    void DestroyStaticAd();
+    void RequestAndLoadInterstitialAd();
+    void LoadAdInterstitial(const std::string& adUnitId);
+    void Callback_InterstitialAdLoaded();
+    void Callback_InterstitialAdLoadFailed();
+    void ShowInterstitialAd(bool isShowLoading);
+    bool IsInterstitialAdAvailable();
+    bool IsInterstitialAdIsAvailable();
+    void DestroyInterstitialAd();
+    void RequestAndLoadOpenAd();
+    void LoadAppOpenAd(const std::string& adUnitId);
+    void Callback_OpenAdLoaded();
+    void Callback_OpenAdLoadFailed();
+
+    // --- Rewarded formats -----------------------------------------------------------------------
+    void ShowRewardedAd();
+    void ShowRewardedInterstitialAd();
+    void ShowRewardedInterstitialAdFunc();
+    void CheckWhichAdToShow();
+    void ShowRewardedAdAfterCounter();
+    void RequestAndLoadRewardedAd();
+    void LoadRewardedAd(const std::string& adUnitId);
+    void Callback_RewardedAdLoaded();
+    void Callback_RewardedAdLoadFailed();
+    void Callback_RewardedAdEarnedReward();
+    bool IsRewardedAdAvailable();
+    bool IsRewardedAdIsAvailable();
+    void RequestAndLoadRewardedInterstitialAd();
+    void LoadRewardedInterstitialAd(const std::string& adUnitId);
+    void Callback_RewardedInterstitialAdLoaded();
+    void Callback_RewardedInterstitialAdLoadFailed();
+    void Callback_RewardedInterstitialAdEarnedReward();
+    bool IsRewardedInterstitialAdAvailable();
+    bool IsRewardedInterstitialAdIsAvailable();
+    void showNoRewardedAdDialog();
+    void NoRewardedAdAvailable();
+    void RewardUser();
+    void DontRewardUser();
+    void RewardedAdNotAvailable();
+    void ShowDialogue(const std::string& dialogueTemplate);
+
+    // --- Start-up -------------------------------------------------------------------------------
+    void InitializeAdNetwork();
+    void OpenAdInspector();
+    void OpenPrivacyOptions();
+    void OnInternetResponse(ConnectionResult result);
+    void LowDeviceCheck();
+    void SetAdNetworkIds();
+    std::string GetAndroidAppId();
+    static std::string GetIOSAppId();
+
+    // --- Remote configuration and device settings -------------------------------------------------
+    void OnLowMemory();
+    void LimitDevice();
+    void unLimitDevice();
+    std::string getJsonRemoteConfigValue();
+
+    // --- Banners --------------------------------------------------------------------------------
+    void ShowBannerAd(BannerAdTypes type);
+    void HideBannerAd(BannerAdTypes type);
+    void DestroyBannerAd(BannerAdTypes type);
+    void ShowAdaptiveBannerAd();
+    void HideAdaptiveBannerAd();
+    bool IsBannerAdAvailable();
+    bool IsAdaptiveBannerAdAvailable();
+    bool IsNativeBannerAdAvailable();
+    void RequestBannerAd();
+    void RequestAdaptiveBannerAd();
+    void RequestNativeBannerAd(int width, int adaptivBanner_Pos);
+    bool IsAdNetworkBannerAvailable();
+    bool IsAdNetworkAdaptiveBannerAvailable();
+    bool IsAdNetworkNativeBannerAvailable();
+    void HideAdNetworkBannerAd();
+    void HideAdNetworkAdaptiveBannerAd();
+    void HideAdNetworkNativeAd();
+    void DestroyAdNetworkBannerAd();
+    void DestroyAdNetworkAdaptiveAd();
+    void DestroyAdNetworkNativeAd();
+    void PromptRateMenu(platform::SceneObject* ratePopUp);
+
+    // --- Engine hooks ---------------------------------------------------------------------------
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void RegisterOperations();
+    void SubscribeOwnHandlers();
+    void UnsubscribeOwnHandlers();
+    // The operation named `name` belongs to work that has not been built yet: one information line.
+    void NotYetBuilt(std::string_view name) const;
+    bool isRegistered_ = false;
+};
+
+// The registered controller when it exists (set and its scene object not destroyed), else nullptr.
+AdController* LiveAdController();
+
+// The controller's analytics reporter when both exist; a controller without a live reporter writes
+// one warning and gives nullptr, so callers skip their analytics and go on.
+analytics::VexaAnalysisManager* LiveReporter();
+
+}  // namespace ads

@@ -1,0 +1,419 @@
+// Operations of the ad controller whose behaviour is not built yet. Each writes one information
+// line naming itself (and what it was handed) and does nothing else; as each area of the plugin
+// lands, its operations move out of this file into their own.
+
+#include <string>
+
+#include "ads/ad_controller.hpp"
+#include "platform/engine/scene_object.hpp"
+
+namespace ads {
+
+void AdController::NotYetBuilt(std::string_view name) const {
+    LogInfo("AdController." + std::string(name) + ": not built yet");
+}
+
+void AdController::ShowAd(AdType type) {
+    NotYetBuilt(std::string("ShowAd") + "(" + std::string(Name(type)) + ")");
+}
+
+void AdController::ChangeState() {
+    NotYetBuilt("ChangeState");
+}
+
+void AdController::ShowRewardedAdWithOrWithoutConfirmatation(bool state) {
+    NotYetBuilt(std::string("ShowRewardedAdWithOrWithoutConfirmatation") + "(" + (state ? "true" : "false") + ")");
+}
+
+void AdController::ShowAdIfAvailable() {
+    NotYetBuilt("ShowAdIfAvailable");
+}
+
+void AdController::ShowBannerAd() {
+    NotYetBuilt("ShowBannerAd");
+}
+
+void AdController::HideBannerAd() {
+    NotYetBuilt("HideBannerAd");
+}
+
+void AdController::showNativeBannerAd() {
+    NotYetBuilt("showNativeBannerAd");
+}
+
+void AdController::hideNativeBannerAd() {
+    NotYetBuilt("hideNativeBannerAd");
+}
+
+void AdController::CheckMyInternet() {
+    NotYetBuilt("CheckMyInternet");
+}
+
+void AdController::ShowCrossPromo(bool isRewarded) {
+    NotYetBuilt(std::string("ShowCrossPromo") + "(" + (isRewarded ? "true" : "false") + ")");
+}
+
+bool AdController::CanShowCrossPromotions() {
+    NotYetBuilt("CanShowCrossPromotions");
+    return false;
+}
+
+void AdController::EnableCounterBeforeAd() {
+    NotYetBuilt("EnableCounterBeforeAd");
+}
+
+void AdController::ShowAdAfterTheCounter() {
+    NotYetBuilt("ShowAdAfterTheCounter");
+}
+
+void AdController::ShowInterstitialAfterCounter() {
+    NotYetBuilt("ShowInterstitialAfterCounter");
+}
+
+void AdController::ShowStaticAdAfterCounter() {
+    NotYetBuilt("ShowStaticAdAfterCounter");
+}
+
+void AdController::ShowAdsLoadingUI() {
+    NotYetBuilt("ShowAdsLoadingUI");
+}
+
+void AdController::OnAdLoadingComplete() {
+    NotYetBuilt("OnAdLoadingComplete");
+}
+
+void AdController::TimeScaleValue(float val) {
+    NotYetBuilt(std::string("TimeScaleValue") + "(" + std::to_string(val) + ")");
+}
+
+void AdController::LoadAd(AdType type) {
+    NotYetBuilt(std::string("LoadAd") + "(" + std::string(Name(type)) + ")");
+}
+
+void AdController::RequestAndLoadStaticlAd() {
+    NotYetBuilt("RequestAndLoadStaticlAd");
+}
+
+void AdController::LoadAdStatic(const std::string& adUnitId) {
+    NotYetBuilt(std::string("LoadAdStatic") + "(" + adUnitId + ")");
+}
+
+void AdController::Callback_StaticAdLoaded() {
+    NotYetBuilt("Callback_StaticAdLoaded");
+}
+
+void AdController::Callback_StaticAdLoadFailed() {
+    NotYetBuilt("Callback_StaticAdLoadFailed");
+}
+
+void AdController::ShowStaticAd(bool isShowLoading) {
+    NotYetBuilt(std::string("ShowStaticAd") + "(" + (isShowLoading ? "true" : "false") + ")");
+}
+
+bool AdController::IsStaticAdAvailable() {
+    NotYetBuilt("IsStaticAdAvailable");
+    return false;
+}
+
+bool AdController::IsStaticAdIsAvailable() {
+    NotYetBuilt("IsStaticAdIsAvailable");
+    return false;
+}
+
+void AdController::DestroyStaticAd() {
+    NotYetBuilt("DestroyStaticAd");
+}
+
+void AdController::RequestAndLoadInterstitialAd() {
+    NotYetBuilt("RequestAndLoadInterstitialAd");
+}
+
+void AdController::LoadAdInterstitial(const std::string& adUnitId) {
+    NotYetBuilt(std::string("LoadAdInterstitial") + "(" + adUnitId + ")");
+}
+
+void AdController::Callback_InterstitialAdLoaded() {
+    NotYetBuilt("Callback_InterstitialAdLoaded");
+}
+
+void AdController::Callback_InterstitialAdLoadFailed() {
+    NotYetBuilt("Callback_InterstitialAdLoadFailed");
+}
+
+void AdController::ShowInterstitialAd(bool isShowLoading) {
+    NotYetBuilt(std::string("ShowInterstitialAd") + "(" + (isShowLoading ? "true" : "false") + ")");
+}
+
+bool AdController::IsInterstitialAdAvailable() {
+    NotYetBuilt("IsInterstitialAdAvailable");
+    return false;
+}
+
+bool AdController::IsInterstitialAdIsAvailable() {
+    NotYetBuilt("IsInterstitialAdIsAvailable");
+    return false;
+}
+
+void AdController::DestroyInterstitialAd() {
+    NotYetBuilt("DestroyInterstitialAd");
+}
+
+void AdController::RequestAndLoadOpenAd() {
+    NotYetBuilt("RequestAndLoadOpenAd");
+}
+
+void AdController::LoadAppOpenAd(const std::string& adUnitId) {
+    NotYetBuilt(std::string("LoadAppOpenAd") + "(" + adUnitId + ")");
+}
+
+void AdController::Callback_OpenAdLoaded() {
+    NotYetBuilt("Callback_OpenAdLoaded");
+}
+
+void AdController::Callback_OpenAdLoadFailed() {
+    NotYetBuilt("Callback_OpenAdLoadFailed");
+}
+
+void AdController::ShowRewardedAd() {
+    NotYetBuilt("ShowRewardedAd");
+}
+
+void AdController::ShowRewardedInterstitialAd() {
+    NotYetBuilt("ShowRewardedInterstitialAd");
+}
+
+void AdController::ShowRewardedInterstitialAdFunc() {
+    NotYetBuilt("ShowRewardedInterstitialAdFunc");
+}
+
+void AdController::CheckWhichAdToShow() {
+    NotYetBuilt("CheckWhichAdToShow");
+}
+
+void AdController::ShowRewardedAdAfterCounter() {
+    NotYetBuilt("ShowRewardedAdAfterCounter");
+}
+
+void AdController::RequestAndLoadRewardedAd() {
+    NotYetBuilt("RequestAndLoadRewardedAd");
+}
+
+void AdController::LoadRewardedAd(const std::string& adUnitId) {
+    NotYetBuilt(std::string("LoadRewardedAd") + "(" + adUnitId + ")");
+}
+
+void AdController::Callback_RewardedAdLoaded() {
+    NotYetBuilt("Callback_RewardedAdLoaded");
+}
+
+void AdController::Callback_RewardedAdLoadFailed() {
+    NotYetBuilt("Callback_RewardedAdLoadFailed");
+}
+
+void AdController::Callback_RewardedAdEarnedReward() {
+    NotYetBuilt("Callback_RewardedAdEarnedReward");
+}
+
+bool AdController::IsRewardedAdAvailable() {
+    NotYetBuilt("IsRewardedAdAvailable");
+    return false;
+}
+
+bool AdController::IsRewardedAdIsAvailable() {
+    NotYetBuilt("IsRewardedAdIsAvailable");
+    return false;
+}
+
+void AdController::RequestAndLoadRewardedInterstitialAd() {
+    NotYetBuilt("RequestAndLoadRewardedInterstitialAd");
+}
+
+void AdController::LoadRewardedInterstitialAd(const std::string& adUnitId) {
+    NotYetBuilt(std::string("LoadRewardedInterstitialAd") + "(" + adUnitId + ")");
+}
+
+void AdController::Callback_RewardedInterstitialAdLoaded() {
+    NotYetBuilt("Callback_RewardedInterstitialAdLoaded");
+}
+
+void AdController::Callback_RewardedInterstitialAdLoadFailed() {
+    NotYetBuilt("Callback_RewardedInterstitialAdLoadFailed");
+}
+
+void AdController::Callback_RewardedInterstitialAdEarnedReward() {
+    NotYetBuilt("Callback_RewardedInterstitialAdEarnedReward");
+}
+
+bool AdController::IsRewardedInterstitialAdAvailable() {
+    NotYetBuilt("IsRewardedInterstitialAdAvailable");
+    return false;
+}
+
+bool AdController::IsRewardedInterstitialAdIsAvailable() {
+    NotYetBuilt("IsRewardedInterstitialAdIsAvailable");
+    return false;
+}
+
+void AdController::showNoRewardedAdDialog() {
+    NotYetBuilt("showNoRewardedAdDialog");
+}
+
+void AdController::NoRewardedAdAvailable() {
+    NotYetBuilt("NoRewardedAdAvailable");
+}
+
+void AdController::RewardUser() {
+    NotYetBuilt("RewardUser");
+}
+
+void AdController::DontRewardUser() {
+    NotYetBuilt("DontRewardUser");
+}
+
+void AdController::RewardedAdNotAvailable() {
+    NotYetBuilt("RewardedAdNotAvailable");
+}
+
+void AdController::ShowDialogue(const std::string& dialogueTemplate) {
+    NotYetBuilt(std::string("ShowDialogue") + "(" + dialogueTemplate + ")");
+}
+
+void AdController::InitializeAdNetwork() {
+    NotYetBuilt("InitializeAdNetwork");
+}
+
+void AdController::OpenAdInspector() {
+    NotYetBuilt("OpenAdInspector");
+}
+
+void AdController::OpenPrivacyOptions() {
+    NotYetBuilt("OpenPrivacyOptions");
+}
+
+void AdController::OnInternetResponse(ConnectionResult result) {
+    NotYetBuilt(std::string("OnInternetResponse") + "(" + std::to_string(static_cast<int>(result)) + ")");
+}
+
+void AdController::LowDeviceCheck() {
+    NotYetBuilt("LowDeviceCheck");
+}
+
+void AdController::SetAdNetworkIds() {
+    NotYetBuilt("SetAdNetworkIds");
+}
+
+std::string AdController::GetAndroidAppId() {
+    NotYetBuilt("GetAndroidAppId");
+    return {};
+}
+
+std::string AdController::GetIOSAppId() { return {}; }
+
+void AdController::OnLowMemory() {
+    NotYetBuilt("OnLowMemory");
+}
+
+void AdController::LimitDevice() {
+    NotYetBuilt("LimitDevice");
+}
+
+void AdController::unLimitDevice() {
+    NotYetBuilt("unLimitDevice");
+}
+
+std::string AdController::getJsonRemoteConfigValue() {
+    NotYetBuilt("getJsonRemoteConfigValue");
+    return {};
+}
+
+void AdController::ShowBannerAd(BannerAdTypes type) {
+    NotYetBuilt(std::string("ShowBannerAd") + "(" + std::string(Name(type)) + ")");
+}
+
+void AdController::HideBannerAd(BannerAdTypes type) {
+    NotYetBuilt(std::string("HideBannerAd") + "(" + std::string(Name(type)) + ")");
+}
+
+void AdController::DestroyBannerAd(BannerAdTypes type) {
+    NotYetBuilt(std::string("DestroyBannerAd") + "(" + std::string(Name(type)) + ")");
+}
+
+void AdController::ShowAdaptiveBannerAd() {
+    NotYetBuilt("ShowAdaptiveBannerAd");
+}
+
+void AdController::HideAdaptiveBannerAd() {
+    NotYetBuilt("HideAdaptiveBannerAd");
+}
+
+bool AdController::IsBannerAdAvailable() {
+    NotYetBuilt("IsBannerAdAvailable");
+    return false;
+}
+
+bool AdController::IsAdaptiveBannerAdAvailable() {
+    NotYetBuilt("IsAdaptiveBannerAdAvailable");
+    return false;
+}
+
+bool AdController::IsNativeBannerAdAvailable() {
+    NotYetBuilt("IsNativeBannerAdAvailable");
+    return false;
+}
+
+void AdController::RequestBannerAd() {
+    NotYetBuilt("RequestBannerAd");
+}
+
+void AdController::RequestAdaptiveBannerAd() {
+    NotYetBuilt("RequestAdaptiveBannerAd");
+}
+
+void AdController::RequestNativeBannerAd(int width, int adaptivBanner_Pos) {
+    NotYetBuilt(std::string("RequestNativeBannerAd") + "(" + std::to_string(width) + ", " + std::to_string(adaptivBanner_Pos) + ")");
+}
+
+bool AdController::IsAdNetworkBannerAvailable() {
+    NotYetBuilt("IsAdNetworkBannerAvailable");
+    return false;
+}
+
+bool AdController::IsAdNetworkAdaptiveBannerAvailable() {
+    NotYetBuilt("IsAdNetworkAdaptiveBannerAvailable");
+    return false;
+}
+
+bool AdController::IsAdNetworkNativeBannerAvailable() {
+    NotYetBuilt("IsAdNetworkNativeBannerAvailable");
+    return false;
+}
+
+void AdController::HideAdNetworkBannerAd() {
+    NotYetBuilt("HideAdNetworkBannerAd");
+}
+
+void AdController::HideAdNetworkAdaptiveBannerAd() {
+    NotYetBuilt("HideAdNetworkAdaptiveBannerAd");
+}
+
+void AdController::HideAdNetworkNativeAd() {
+    NotYetBuilt("HideAdNetworkNativeAd");
+}
+
+void AdController::DestroyAdNetworkBannerAd() {
+    NotYetBuilt("DestroyAdNetworkBannerAd");
+}
+
+void AdController::DestroyAdNetworkAdaptiveAd() {
+    NotYetBuilt("DestroyAdNetworkAdaptiveAd");
+}
+
+void AdController::DestroyAdNetworkNativeAd() {
+    NotYetBuilt("DestroyAdNetworkNativeAd");
+}
+
+void AdController::PromptRateMenu(platform::SceneObject* ratePopUp) {
+    NotYetBuilt(std::string("PromptRateMenu") + "(" + (ratePopUp ? ratePopUp->Name() : std::string("none")) + ")");
+}
+
+}  // namespace ads
