@@ -77,7 +77,8 @@ void UiSystem::DrawGuiLabel(const Rect& guiRect, std::string text, Color color, 
 
 void UiSystem::InterfacePass() {
     DrawList list;
-    for (const auto& entry : InterfaceLayout::Build(*engine_, screen_).Entries()) {
+    const InterfaceLayout layout = InterfaceLayout::Build(*engine_, screen_);
+    for (const auto& entry : layout.Entries()) {
         DrawItem item;
         item.object = entry.graphic->Object().Path();
         item.rect = entry.rect;
