@@ -1,6 +1,5 @@
 #include "platform/ui/click.hpp"
 
-#include <algorithm>
 #include <exception>
 #include <optional>
 

@@ -9,7 +9,11 @@
 // tapped point (ClickAt only: a slider needs a point). Every tap is traced as kind "ui": counted
 // ones with action "click" (and "value" for toggles and sliders), ignored ones with action
 // "click-ignored" and a "reason" (the names of ClickOutcome below). The trace record comes
-// before anything the handlers do.
+// before anything the handlers do. A handler that throws is logged as an error and the tap still
+// counts (the handlers after it in that event do not run).
+//
+// Click looks at the object and its parents only, not at canvases or what covers the control on
+// screen: the console can press any control that a tap could reach if it were uncovered.
 
 #include <string>
 #include <string_view>
