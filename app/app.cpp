@@ -24,11 +24,11 @@ platform::EngineOptions EngineOptionsFor(const AppOptions& options) {
 
 void MakeDataFolder(const std::filesystem::path& dir) {
     std::error_code error;
+    if (std::filesystem::exists(dir, error) && !std::filesystem::is_directory(dir, error))
+        throw StartError("data folder '" + dir.string() + "' is not a folder");
     std::filesystem::create_directories(dir, error);
     if (error)
         throw StartError("data folder '" + dir.string() + "' cannot be made: " + error.message());
-    if (!std::filesystem::is_directory(dir, error))
-        throw StartError("data folder '" + dir.string() + "' is not a folder");
 }
 
 }  // namespace
