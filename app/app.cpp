@@ -106,10 +106,12 @@ bool App::RunUntilQuit(double limitSeconds) {
 
 void App::Narrate(std::string_view text) {
     engine_.TraceRecord("narrative", {{"text", text}});
-    if (options_.quiet) return;
+    if (options_.quiet)
+        return;
     out_ << fmt::format("{:8.2f} s  {}\n", engine_.GetTime().realTime, text);
     // Paced to the wall clock, the story is worth reading as it happens, even through a pipe.
-    if (options_.realtime) out_.flush();
+    if (options_.realtime)
+        out_.flush();
 }
 
 App::Summary App::GetSummary() {

@@ -54,10 +54,12 @@ class ConsoleRun : public ::testing::Test {
   protected:
     ConsoleRun() { Make(); }
 
-    void Make(app::AppOptions options = {}) {
+    // A fresh run in the data folder `data` of the test's folder.
+    void Make(const std::string& data = "data") {
         console.reset();
         run.reset();
-        options.dataDir = folder / "data";
+        app::AppOptions options;
+        options.dataDir = folder / data;
         options.traceFile = tracePath;
         run = std::make_unique<app::App>(std::move(options), app::AppConfig(), narrative);
         console = std::make_unique<app::Console>(*run);
@@ -343,7 +345,8 @@ TEST_F(ConsoleRun, SameSeedAndScriptWriteTheSameTrace) {
     std::ifstream firstFile(tracePath);
     const std::string first((std::istreambuf_iterator<char>(firstFile)), {});
 
-    Make();
+    // Its own data folder: nothing the first run stored may reach the second.
+    Make("data2");
     ASSERT_EQ(Run(script).status, app::kExitOk);
     std::ifstream secondFile(tracePath);
     const std::string second((std::istreambuf_iterator<char>(secondFile)), {});
