@@ -86,7 +86,7 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
 
     // The common options may also follow the subcommand; subcommands take this when made.
     cli.fallthrough();
-    auto* play = cli.add_subcommand("play", "play the game on its embedded defaults (the default)");
+    cli.add_subcommand("play", "play the game on its embedded defaults (the default)");
     auto* run = cli.add_subcommand("run", "run the console commands of SCRIPT, one a line");
     run->add_option("SCRIPT", script, "the script file")->type_name("FILE")->required();
     auto* console = cli.add_subcommand("console", "type console commands");
@@ -97,7 +97,6 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
     } catch (const CLI::ParseError& e) {
         return cli.exit(e, out, err) == 0 ? kExitOk : kExitUsage;
     }
-    (void)play;
 
     try {
         AppOptions options;
