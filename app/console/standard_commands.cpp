@@ -1,0 +1,11 @@
+#include "app/console/standard_commands.hpp"
+
+#include "app/console/core_commands.hpp"
+
+namespace app {
+
+void AddStandardCommands(Console& console) {
+    AddCoreCommands(console);
+}
+
+}  // namespace app
