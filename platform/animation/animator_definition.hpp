@@ -106,7 +106,7 @@ struct AnimatorStateDefinition {
 };
 
 // Names a transition's source as any state (checked before the current state's own transitions).
-inline constexpr std::string_view kAnyState = "*";
+inline constexpr char kAnyState[] = "*";
 
 struct AnimatorTransitionDefinition {
     std::string from;  // a state's name or kAnyState

@@ -230,7 +230,7 @@ TEST_F(AnimatorTest, AnyStateTransitionsComeFirstAndSkipTheirOwnTarget) {
     hit.events = {At(0.0, "Hit")};
     d.states = {State("Idle"), State("Walk"), hit};
     d.transitions = {Transition("Idle", "Walk", {C::IsTrue("walk")}),
-                     Transition(std::string(platform::kAnyState), "Hurt", {C::Triggered("Hit")}),
+                     Transition(platform::kAnyState, "Hurt", {C::Triggered("Hit")}),
                      AfterClip("Hurt", "Idle")};
     auto& animator = Make(d);
 
