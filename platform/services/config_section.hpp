@@ -49,8 +49,7 @@ class ConfigSection {
         for (const auto& [name, choice] : choices) {
             if (value->is_string() && value->get_ref<const std::string&>() == name)
                 return choice;
-            names += names.empty() ? "" : ", ";
-            names += "\"" + std::string(name) + "\"";
+            names.append(names.empty() ? "" : ", ").append("\"").append(name).append("\"");
         }
         Fail(key, "expected one of " + names + ", got " + Describe(*value));
     }
