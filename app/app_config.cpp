@@ -43,9 +43,9 @@ std::string KnownSections() {
 }  // namespace
 
 const std::vector<std::string>& AppConfig::SectionNames() {
-    static const std::vector<std::string> names = {"ads",       "consent", "remoteConfig",
-                                                   "analytics", "review",  "installedPackages",
-                                                   "device",    "network"};
+    static const std::vector<std::string> names = {
+        "ads",    "consent",           "remoteConfig", "analytics", "engineAnalytics",
+        "review", "installedPackages", "device",       "network"};
     return names;
 }
 
@@ -53,6 +53,8 @@ AppConfig::AppConfig() : document_(nlohmann::json::object()) {
     // Each service puts its defaults into its own section as it joins.
     for (const auto& name : SectionNames())
         document_[name] = nlohmann::json::object();
+    // The one section that is a list: the names of the packages installed beside the game.
+    document_["installedPackages"] = nlohmann::json::array();
 }
 
 AppConfig AppConfig::Load(const std::filesystem::path& path) {
@@ -81,9 +83,11 @@ AppConfig AppConfig::FromText(std::string_view text, std::string_view origin) {
         if (!config.document_.contains(it.key()))
             throw StartError(std::string(origin) + ": unknown section '" + it.key() +
                              "' (the sections are " + KnownSections() + ")");
-        if (!it.value().is_object())
-            throw StartError(std::string(origin) + ": section '" + it.key() +
-                             "' must be an object, not " + it.value().type_name());
+        const auto& fallback = config.document_[it.key()];
+        if (it.value().type() != fallback.type())
+            throw StartError(std::string(origin) + ": section '" + it.key() + "' must be " +
+                             (fallback.is_array() ? "a list" : "an object") + ", not " +
+                             it.value().type_name());
         LayOver(config.document_[it.key()], it.value());
     }
     return config;

@@ -25,7 +25,7 @@ class AppConfig {
     // The sections a document may have.
     static const std::vector<std::string>& SectionNames();
 
-    // A section after the overrides; always an object.
+    // A section after the overrides: an object, or for "installedPackages" a list.
     const nlohmann::json& Section(std::string_view name) const;
     const nlohmann::json& Document() const { return document_; }
 

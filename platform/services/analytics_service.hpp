@@ -17,9 +17,11 @@
 
 #include "platform/services/analytics_recorder.hpp"
 
+#include "platform/engine/engine_system.hpp"
+
 namespace platform {
 
-class AnalyticsService {
+class AnalyticsService : public EngineSystem {
   public:
     static constexpr const char* kFileName = "analytics.jsonl";
     static constexpr const char* kConfigSection = "analytics";

@@ -15,9 +15,11 @@
 
 #include "platform/services/analytics_recorder.hpp"
 
+#include "platform/engine/engine_system.hpp"
+
 namespace platform {
 
-class EngineAnalytics {
+class EngineAnalytics : public EngineSystem {
   public:
     static constexpr const char* kFileName = "engine_analytics.jsonl";
     static constexpr const char* kConfigSection = "engineAnalytics";

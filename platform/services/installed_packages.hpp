@@ -11,9 +11,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/engine/engine_system.hpp"
+
 namespace platform {
 
-class InstalledPackages {
+class InstalledPackages : public EngineSystem {
   public:
     static constexpr const char* kConfigKey = "installedPackages";
 

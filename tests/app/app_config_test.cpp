@@ -65,8 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadDocument{"UnknownSection", "{\"adds\": {}}", "unknown section 'adds'"},
                       BadDocument{"SectionNotAnObject", "{\"ads\": 3}",
                                   "section 'ads' must be an object, not number"},
-                      BadDocument{"SectionAnArray", "{\"installedPackages\": []}",
-                                  "section 'installedPackages' must be an object, not array"}));
+                      BadDocument{"SectionAnArray", "{\"ads\": []}",
+                                  "section 'ads' must be an object, not array"},
+                      BadDocument{"PackagesNotAList", "{\"installedPackages\": {}}",
+                                  "section 'installedPackages' must be a list, not object"}));
 
 TEST(AppConfig, LoadNamesTheFileItCannotRead) {
     testing_support::TempFolder folder;
