@@ -135,8 +135,22 @@ void RunTransfer(const std::shared_ptr<detail::HttpRequestState>& state, const H
         std::lock_guard lock(state->mutex);
         if (state->settled)
             return;
-        state->client = client.get();
     }
+    // Published for the watchdog's stop, and withdrawn before the client is destroyed, also when
+    // the transfer throws.
+    struct Publication {
+        detail::HttpRequestState& state;
+        Publication(detail::HttpRequestState& s, httplib::ClientImpl* client) : state(s) {
+            std::lock_guard lock(state.clientMutex);
+            state.client = client;
+        }
+        ~Publication() {
+            std::lock_guard lock(state.clientMutex);
+            state.client = nullptr;
+        }
+        Publication(const Publication&) = delete;
+        Publication& operator=(const Publication&) = delete;
+    } publication(*state, client.get());
 
     std::string body;
     bool tooLarge = false;
@@ -155,7 +169,6 @@ void RunTransfer(const std::shared_ptr<detail::HttpRequestState>& state, const H
     HttpResult result =
         Classify(res, *client, address, tooLarge, options.maxBodyBytes, std::move(body));
     std::lock_guard lock(state->mutex);
-    state->client = nullptr;
     state->SettleLocked(std::move(result));
 }
 
@@ -173,8 +186,13 @@ void Watch(const std::shared_ptr<detail::HttpRequestState>& state, Clock::time_p
     // A stop that comes before the library has its socket does nothing, so repeat it until the
     // worker is out.
     while (!state->workerDone) {
-        if (state->client)
-            state->client->stop();
+        lock.unlock();
+        {
+            std::lock_guard clientLock(state->clientMutex);
+            if (state->client)
+                state->client->stop();
+        }
+        lock.lock();
         state->wake.wait_for(lock, kStopRepeat, [&] { return state->workerDone; });
     }
 }
@@ -241,7 +259,6 @@ HttpRequest HttpClient::Get(std::string_view url, double timeoutSeconds, Complet
                     RunTransfer(state, address, timeoutSeconds, options);
                 } catch (const std::exception& e) {
                     std::lock_guard lock(state->mutex);
-                    state->client = nullptr;
                     state->SettleLocked(
                         Failure(HttpFailure::Transfer, std::string("request failed: ") + e.what()));
                 }

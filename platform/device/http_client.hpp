@@ -22,8 +22,9 @@
 //     did. A request to a silent peer then holds that frame for its full time-out in real time.
 //
 // Registered with the engine as a system: `engine.GetSystem<platform::HttpClient>()`. Get, WaitIdle
-// and the handles are main thread only. Destroying the client stops every transfer and joins every
-// thread it started; no socket stays open.
+// and the handles are main thread only; a cancel never waits for the network. Destroying the client
+// stops every transfer and joins every thread it started, so no thread or socket outlives it; a
+// connection attempt still in progress is waited for (at most its time-out and a second).
 
 #include <cstddef>
 #include <functional>

@@ -62,7 +62,12 @@ struct HttpRequestState : std::enable_shared_from_this<HttpRequestState> {
     bool cancelled = false;
     bool settled = false;
     bool workerDone = false;
-    httplib::ClientImpl* client = nullptr;  // while the worker's request runs
+
+    // The library's client while the worker's request runs. Its own lock, never taken on the main
+    // thread: a stop may wait for a connection attempt in progress, and that must not hold up a
+    // cancel.
+    std::mutex clientMutex;
+    httplib::ClientImpl* client = nullptr;
 
     // Read by the worker's body receiver without the lock.
     std::atomic<bool> stopRequested{false};

@@ -90,6 +90,19 @@ TEST_F(HttpClientTest, SilentPeerTimesOutWithinItsLimit) {
     EXPECT_TRUE(peer.WaitClosedByClient(1));
 }
 
+TEST_F(HttpClientTest, ConnectionThatNeverCompletesTimesOutAndCancelDoesNotWaitForIt) {
+    device_test::FullBacklog peer;
+    const HttpResult r = Fetch(peer.Url(), 0.2);
+    EXPECT_EQ(r.failure, HttpFailure::TimedOut) << r.error;
+
+    int calls = 0;
+    auto request = Http().Get(peer.Url(), 0.2, [&](const HttpResult&) { ++calls; });
+    request.Cancel();
+    EXPECT_EQ(Http().Outstanding(), 0u);
+    Frames(2);
+    EXPECT_EQ(calls, 0);
+}
+
 TEST_F(HttpClientTest, PeerHangingUpWithoutAnAnswerFails) {
     device_test::RawPeer peer(device_test::RawPeer::Mode::HangUpAfterRequest);
     const HttpResult r = Fetch(peer.Url());
@@ -230,7 +243,7 @@ TEST_F(HttpClientTest, DestroyingTheClientReleasesEveryTransfer) {
         ASSERT_TRUE(peer.WaitAccepted(2));
     }
     // Both sockets were closed and both threads joined by the destructor.
-    EXPECT_EQ(peer.ClosedByClient(), 2);
+    EXPECT_TRUE(peer.WaitClosedByClient(2));
     EXPECT_FALSE(first.Pending());
     Frames(2);
     EXPECT_EQ(calls, 0);

@@ -116,6 +116,33 @@ std::string RefusingPort::Url() const {
     return "http://127.0.0.1:" + std::to_string(port_) + "/";
 }
 
+FullBacklog::FullBacklog() {
+    listener_ = BindLoopback(&port_);
+    ::listen(listener_, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<std::uint16_t>(port_));
+    // Non-blocking, so that the attempts beyond the queue's room do not hold up the test.
+    for (int i = 0; i < 4; ++i) {
+        const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        fillers_.push_back(s);
+    }
+    // Give the handshakes of the queued ones time to complete.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+FullBacklog::~FullBacklog() {
+    for (int s : fillers_)
+        ::close(s);
+    ::close(listener_);
+}
+
+std::string FullBacklog::Url() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/";
+}
+
 ServerThread::ServerThread(httplib::Server& server) : server_(server) {
     port_ = server_.bind_to_any_port("127.0.0.1");
     if (port_ <= 0)

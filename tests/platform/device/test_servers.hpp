@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <openssl/evp.h>
 #include <openssl/x509.h>
@@ -60,6 +61,22 @@ class RefusingPort {
   private:
     int socket_ = -1;
     int port_ = 0;
+};
+
+// A listener whose accept queue is full and never served: further connection attempts to it are
+// left unanswered, as with a host that drops packets.
+class FullBacklog {
+  public:
+    FullBacklog();
+    ~FullBacklog();
+    FullBacklog(const FullBacklog&) = delete;
+    FullBacklog& operator=(const FullBacklog&) = delete;
+    std::string Url() const;
+
+  private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::vector<int> fillers_;
 };
 
 // Runs an already configured server on 127.0.0.1 on a thread until destroyed.
