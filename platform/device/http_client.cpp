@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <exception>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include <httplib.h>

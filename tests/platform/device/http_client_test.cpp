@@ -1,5 +1,9 @@
 #include "platform/device/http_client.hpp"
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
