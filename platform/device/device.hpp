@@ -27,6 +27,7 @@ class Device : public EngineSystem {
     // Throws DeviceSettingsError when `settings` does not validate.
     explicit Device(DeviceSettings settings = {});
 
+    // As configured; the live network state is Reachability(), not Settings().reachability.
     const DeviceSettings& Settings() const { return settings_; }
     // Replaces every setting; reachability follows the new settings. Throws DeviceSettingsError
     // and keeps the old settings when the new ones do not validate.
