@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/narrator.hpp"
+#include "app/platform_setup.hpp"
 #include "app/start_error.hpp"
 #include "app/stored_settings_factory.hpp"
 #include "content/scenes.hpp"
@@ -51,6 +52,7 @@ App::App(AppOptions options, AppConfig config, std::ostream& out)
     if (options_.consoleLog)
         engine_.GetLog().EnableConsole(*options_.consoleLog);
     engine_.SetSettings(OpenStoredSettings(options_.dataDir, engine_.GetLog()));
+    InstallPlatform(engine_, options_, config_);
     content::RegisterScenes(engine_);
     narrator_ = std::make_unique<Narrator>(*this);
     BeginPacing();

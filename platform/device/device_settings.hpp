@@ -20,18 +20,11 @@
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+#include "platform/ui/screen_orientation.hpp"
 
 namespace platform {
 
 enum class RuntimePlatform { Android, IOS };
-
-enum class ScreenOrientation {
-    Portrait,
-    PortraitUpsideDown,
-    LandscapeLeft,
-    LandscapeRight,
-    AutoRotation
-};
 
 enum class BatteryStatus { Unknown, Charging, Discharging, NotCharging, Full };
 

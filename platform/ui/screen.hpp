@@ -11,16 +11,9 @@
 #include <glm/glm.hpp>
 
 #include "platform/ui/rect.hpp"
+#include "platform/ui/screen_orientation.hpp"
 
 namespace platform {
-
-enum class ScreenOrientation {
-    Portrait,
-    PortraitUpsideDown,
-    LandscapeLeft,
-    LandscapeRight,
-    AutoRotation
-};
 
 struct Screen {
     // A tall phone held upright, with a status bar and camera cut-out at the top and a gesture bar

@@ -14,10 +14,12 @@ namespace {
 
 using ::testing::HasSubstr;
 
-TEST(AppConfig, DefaultsHaveEverySectionAsAnEmptyObject) {
+TEST(AppConfig, DefaultsHaveEverySectionEmpty) {
     const app::AppConfig config;
     for (const auto& name : app::AppConfig::SectionNames()) {
-        ASSERT_TRUE(config.Section(name).is_object()) << name;
+        const bool isList = name == "installedPackages";
+        ASSERT_EQ(config.Section(name).is_array(), isList) << name;
+        ASSERT_EQ(config.Section(name).is_object(), !isList) << name;
         EXPECT_TRUE(config.Section(name).empty()) << name;
     }
     EXPECT_THROW(config.Section("adz"), std::logic_error);
