@@ -48,6 +48,8 @@ public:
         });
     }
     std::size_t ListenerCount() const { return state_->listeners.size(); }
+    // Drops every runtime listener (their connections are then harmless); scene actions stay.
+    void RemoveAllListeners() { state_->listeners.clear(); }
 
     void Invoke(Args... args) const {
         auto actions = state_->sceneActions;

@@ -53,7 +53,10 @@ void StoredSettings::DeleteKey(std::string_view key) {
     if (observer_) observer_(key, nullptr);
 }
 
-void StoredSettings::DeleteAll() { EraseAll(); }
+void StoredSettings::DeleteAll() {
+    EraseAll();
+    if (observer_) observer_({}, nullptr);
+}
 
 bool StoredSettings::Save() { return Persist(); }
 

@@ -43,8 +43,8 @@ public:
 
     virtual std::optional<SettingValue> Find(std::string_view key) const = 0;
 
-    // Told of every write (value set) and deletion (no value), after it happened; the engine
-    // traces them. One observer at a time.
+    // Told of every write (value set) and deletion (no value), after it happened; DeleteAll is
+    // told as a deletion with an empty key. The engine traces them. One observer at a time.
     using Observer = std::function<void(std::string_view key, const SettingValue* value)>;
     void SetObserver(Observer observer) { observer_ = std::move(observer); }
 

@@ -1,0 +1,80 @@
+#include "app/console/console.hpp"
+
+#include <string>
+
+#include "app/app.hpp"
+#include "app/console/command_context.hpp"
+#include "app/console/console_error.hpp"
+#include "app/console/tokenizer.hpp"
+#include "app/exit_status.hpp"
+
+namespace app {
+
+void Console::Add(std::string name, std::string usage, std::string help, Handler handler) {
+    ConsoleCommand command{std::move(name), std::move(usage), std::move(help), std::move(handler)};
+    for (auto& existing : commands_) {
+        if (existing.name == command.name) {
+            existing = std::move(command);
+            return;
+        }
+    }
+    commands_.push_back(std::move(command));
+}
+
+const ConsoleCommand* Console::Find(std::string_view name) const {
+    for (const auto& command : commands_)
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
+
+void Console::AddStateReporter(StateReporter reporter) {
+    stateReporters_.push_back(std::move(reporter));
+}
+
+void Console::ReportState(std::ostream& out) {
+    for (auto& reporter : stateReporters_)
+        reporter(app_, out);
+}
+
+void Console::Execute(std::string_view line, int lineNumber, std::ostream& out) {
+    const std::vector<std::string> words = TokenizeLine(line);
+    if (words.empty())
+        return;
+    const ConsoleCommand* command = Find(words.front());
+    if (!command)
+        throw ConsoleError("unknown command '" + words.front() + "' (help lists the commands)");
+    // A copy: the handler may register commands, which would move the registry's entries.
+    const ConsoleCommand running = *command;
+    CommandContext context(app_, *this, out, lineNumber, running);
+    running.handler(context, std::span<const std::string>(words).subspan(1));
+}
+
+int Console::Run(std::istream& in, std::ostream& out, std::ostream& err, bool interactive) {
+    auto& engine = app_.GetEngine();
+    std::string line;
+    int lineNumber = 0;
+    while (!engine.QuitRequested()) {
+        if (interactive)
+            out << "checkpoint> " << std::flush;
+        if (!std::getline(in, line)) {
+            if (interactive)
+                out << "\n";
+            break;
+        }
+        ++lineNumber;
+        try {
+            Execute(line, lineNumber, out);
+        } catch (const ConsoleError& e) {
+            const std::string message = "line " + std::to_string(lineNumber) + ": " + e.what();
+            err << message << std::endl;
+            // Straight to the trace: the message is already on the terminal.
+            engine.TraceRecord("log", {{"level", "error"}, {"text", message}});
+            if (!interactive)
+                return kExitUsage;
+        }
+    }
+    return kExitOk;
+}
+
+}  // namespace app

@@ -1,0 +1,97 @@
+#include "app/console/device_commands.hpp"
+
+#include "app/app.hpp"
+#include "app/console/command_context.hpp"
+#include "app/console/console.hpp"
+#include "app/console/console_error.hpp"
+#include "platform/device/device.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/input/input.hpp"
+#include "platform/input/key.hpp"
+#include "platform/ui/click.hpp"
+
+namespace app {
+
+namespace {
+
+using Args = std::span<const std::string>;
+
+bool ParseOnOff(const std::string& word) {
+    if (word == "on")
+        return true;
+    if (word == "off")
+        return false;
+    throw ConsoleError("expected on or off, got '" + word + "'");
+}
+
+template <class T>
+T& Need(platform::Engine& engine, const char* what) {
+    if (auto* system = engine.GetSystem<T>())
+        return *system;
+    throw ConsoleError(std::string("this run has no ") + what);
+}
+
+platform::Key ParseKeyName(const std::string& name) {
+    if (auto key = platform::ParseKey(name))
+        return *key;
+    throw ConsoleError("no key is called '" + name + "'");
+}
+
+void Click(CommandContext& context, Args args) {
+    context.RequireArgs(args, 1);
+    platform::SceneObject& target = context.FindObject(args[0]);
+    const platform::ClickResult result = platform::Click(context.GetEngine(), target);
+    if (!result.Clicked())
+        context.Out() << result.message << "\n";
+}
+
+void Press(CommandContext& context, Args args) {
+    context.RequireArgs(args, 1);
+    const platform::Key key = ParseKeyName(args[0]);
+    Need<platform::Input>(context.GetEngine(), "keyboard").Press(key);
+}
+
+void Release(CommandContext& context, Args args) {
+    context.RequireArgs(args, 1);
+    const platform::Key key = ParseKeyName(args[0]);
+    Need<platform::Input>(context.GetEngine(), "keyboard").Release(key);
+}
+
+void Network(CommandContext& context, Args args) {
+    context.RequireArgs(args, 1);
+    const bool online = ParseOnOff(args[0]);
+    Need<platform::Device>(context.GetEngine(), "device").SetOnline(online);
+}
+
+void Focus(CommandContext& context, Args args) {
+    context.RequireArgs(args, 1);
+    context.GetEngine().SetFocus(ParseOnOff(args[0]));
+}
+
+void Pause(CommandContext& context, Args args) {
+    context.RequireArgs(args, 1);
+    context.GetEngine().SetPaused(ParseOnOff(args[0]));
+}
+
+void LowMemory(CommandContext& context, Args args) {
+    context.RequireArgs(args, 0);
+    context.GetEngine().RaiseLowMemory();
+}
+
+}  // namespace
+
+void AddDeviceCommands(Console& console) {
+    console.Add("click", "OBJECT_PATH",
+                "press the button or toggle on that object as a tap would; says why when ignored",
+                Click);
+    console.Add("press", "KEY", "hold KEY down from the next frame (E, Q, F, Space, Escape...)",
+                Press);
+    console.Add("release", "KEY", "let KEY come up in the next frame", Release);
+    console.Add("network", "on|off", "switch the phone's network (off: every request fails)",
+                Network);
+    console.Add("focus", "on|off", "the application gains or loses focus", Focus);
+    console.Add("pause", "on|off", "the system pauses or resumes the application", Pause);
+    console.Add("low-memory", "", "the system's low-memory warning", LowMemory);
+}
+
+}  // namespace app

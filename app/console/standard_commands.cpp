@@ -1,0 +1,13 @@
+#include "app/console/standard_commands.hpp"
+
+#include "app/console/core_commands.hpp"
+#include "app/console/device_commands.hpp"
+
+namespace app {
+
+void AddStandardCommands(Console& console) {
+    AddCoreCommands(console);
+    AddDeviceCommands(console);
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#include "app/narrator.hpp"
+
+#include <fmt/format.h>
+
+#include "app/app.hpp"
+#include "content/demo_traffic.hpp"
+
+namespace app {
+
+Narrator::Narrator(App& app) : app_(app) {
+    sceneLoaded_ =
+        app_.GetEngine().OnSceneLoaded([this](const std::string& name) { SceneLoaded(name); });
+}
+
+void Narrator::SceneLoaded(const std::string& name) {
+    // Listeners of the scene just unloaded belong to destroyed behaviours.
+    sceneListeners_.clear();
+    app_.Narrate(fmt::format("Scene \"{}\"", name));
+
+    auto& engine = app_.GetEngine();
+    for (auto* traffic : engine.FindBehaviours<content::DemoTraffic>(true)) {
+        sceneListeners_.push_back(traffic->vehicleCalled.AddListener(
+            [this](int vehicle) { app_.Narrate(fmt::format("Vehicle {} called", vehicle)); }));
+        sceneListeners_.push_back(
+            traffic->closed.AddListener([this] { app_.Narrate("The checkpoint closes"); }));
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+// Tells the story of a run as narrative lines (App::Narrate) from what the game raises: every
+// scene load and, in the demo, the vehicles called and the checkpoint closing.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/connection.hpp"
+
+namespace app {
+
+class App;
+
+class Narrator {
+  public:
+    // Listens from now on; `app` must outlive the narrator.
+    explicit Narrator(App& app);
+
+  private:
+    // After each scene load, on the main thread: narrates it and listens to the new scene.
+    void SceneLoaded(const std::string& name);
+
+    App& app_;
+    platform::Connection sceneLoaded_;
+    std::vector<platform::Connection> sceneListeners_;
+};
+
+}  // namespace app

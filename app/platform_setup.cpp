@@ -1,0 +1,76 @@
+#include "app/platform_setup.hpp"
+
+#include <stdexcept>
+
+#include "app/app_config.hpp"
+#include "app/app_options.hpp"
+#include "app/start_error.hpp"
+#include "platform/animation/animation_system.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/device/device.hpp"
+#include "platform/device/device_platform.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/input/input.hpp"
+#include "platform/particles/particle_effect_system.hpp"
+#include "platform/services/analytics_service.hpp"
+#include "platform/services/engine_analytics.hpp"
+#include "platform/services/installed_packages.hpp"
+#include "platform/services/remote_config_service.hpp"
+#include "platform/services/review_service.hpp"
+#include "platform/ui/ui_system.hpp"
+
+namespace app {
+
+namespace {
+
+// The interface lays itself out on the device's screen.
+platform::Screen ScreenOf(const platform::Device& device) {
+    platform::Screen screen;
+    screen.width = device.ScreenWidth();
+    screen.height = device.ScreenHeight();
+    screen.dpi = device.Dpi();
+    screen.orientation = device.Orientation();
+    const auto safe = device.SafeArea();
+    screen.safeArea = {safe.x, safe.y, safe.width, safe.height};
+    return screen;
+}
+
+}  // namespace
+
+void InstallPlatform(platform::Engine& engine, const AppOptions& options, const AppConfig& config) {
+    const auto& document = config.Document();
+    try {
+        engine.AddSystem<platform::Input>(engine);
+
+        platform::HttpClientOptions http;
+        // On the virtual clock a request must not overtake the frames it takes in real time.
+        http.waitEachFrame = !options.realtime;
+        auto device = platform::DevicePlatform::Install(
+            engine, platform::DeviceSettings::FromJson(config.Section("device")), http);
+        if (options.offline)
+            device.device.SetOnline(false);
+
+        engine.AddSystem<platform::AnimationSystem>();
+        engine.AddSystem<platform::AudioSystem>();
+        engine.AddSystem<platform::ParticleEffectSystem>();
+        auto& ui = engine.AddSystem<platform::UiSystem>(engine);
+        ui.SetScreen(ScreenOf(device.device));
+
+        engine.AddSystem<platform::AnalyticsService>(
+            engine, options.dataDir / platform::AnalyticsService::kFileName,
+            platform::AnalyticsSettings::FromConfig(document, "analytics"));
+        engine.AddSystem<platform::EngineAnalytics>(
+            engine, options.dataDir / platform::EngineAnalytics::kFileName,
+            platform::AnalyticsSettings::FromConfig(document, "engineAnalytics"));
+        engine.AddSystem<platform::RemoteConfigService>(
+            engine, platform::RemoteConfigSettings::FromConfig(document));
+        engine.AddSystem<platform::ReviewService>(engine,
+                                                  platform::ReviewSettings::FromConfig(document));
+        engine.AddSystem<platform::InstalledPackages>(
+            platform::InstalledPackages::FromConfig(document));
+    } catch (const std::exception& e) {
+        throw StartError(std::string("config: ") + e.what());
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#include "content/scenes.hpp"
+
+#include "content/demo_scene.hpp"
+#include "platform/engine/engine.hpp"
+
+namespace content {
+
+void RegisterScenes(platform::Engine& engine) {
+    engine.RegisterScene("Demo", BuildDemoScene);
+}
+
+std::string_view FirstScene() {
+    return "Demo";
+}
+
+}  // namespace content

@@ -1,0 +1,389 @@
+#include "platform/storage/sqlite_settings.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <system_error>
+#include <vector>
+
+#include <fcntl.h>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Marks the file as ours in the database header ("CkPt"), so that another program's database
+// at this path is recognised as such rather than written into.
+constexpr int kApplicationId = 0x436b5074;
+constexpr int kSchemaVersion = 1;
+constexpr int kBusyTimeoutMs = 1000;
+// The files SQLite keeps beside the database; they belong to it and move with it.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+int TypeCode(const SettingValue& value) {
+    return static_cast<int>(value.index());
+}
+
+void BindValue(SQLite::Statement& statement, int index, const SettingValue& value) {
+    struct Binder {
+        SQLite::Statement& s;
+        int i;
+        void operator()(std::int32_t v) const { s.bind(i, v); }
+        void operator()(float v) const { s.bind(i, static_cast<double>(v)); }
+        void operator()(const std::string& v) const { s.bind(i, v); }
+    };
+    std::visit(Binder{statement, index}, value);
+}
+
+bool PathExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Renames without ever replacing an existing file; false with errno set when it could not.
+bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: the name was checked free just before.
+    if (PathExists(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// An empty file is an empty database; anything else starts with SQLite's header.
+bool LooksLikeDatabase(const fs::path& path) {
+    static constexpr char kMagic[] = "SQLite format 3";  // and its terminating zero
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return true;  // unreadable: let SQLite say why
+    char header[sizeof kMagic] = {};
+    const std::size_t got = std::fread(header, 1, sizeof header, f);
+    std::fclose(f);
+    return got == 0 || (got == sizeof header && std::memcmp(header, kMagic, sizeof kMagic) == 0);
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteSettings> SqliteSettings::Open(const fs::path& file, Log& log) {
+    std::unique_ptr<SqliteSettings> settings(new SqliteSettings(file, log));
+    std::error_code ec;
+    if (file.has_parent_path())
+        fs::create_directories(file.parent_path(), ec);
+    if (!settings->Connect(/*load=*/true)) {
+        // Whatever was saved is not reachable now; once the file opens, write all we hold.
+        settings->rewrite_ = true;
+    }
+    return settings;
+}
+
+SqliteSettings::SqliteSettings(fs::path file, Log& log) : file_(std::move(file)), log_(log) {}
+
+SqliteSettings::~SqliteSettings() {
+    if (HasUnsavedChanges())
+        Persist();
+}
+
+std::optional<SettingValue> SqliteSettings::Find(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void SqliteSettings::Write(std::string_view key, SettingValue value) {
+    values_.insert_or_assign(std::string(key), value);
+    changes_.insert_or_assign(std::string(key), std::move(value));
+}
+
+void SqliteSettings::Erase(std::string_view key) {
+    if (auto it = values_.find(key); it != values_.end())
+        values_.erase(it);
+    changes_.insert_or_assign(std::string(key), std::nullopt);
+}
+
+void SqliteSettings::EraseAll() {
+    values_.clear();
+    changes_.clear();
+    eraseAll_ = true;
+}
+
+SqliteSettings::Outcome SqliteSettings::TryConnect(bool load, std::string& reason) {
+    std::error_code ec;
+    const auto status = fs::status(file_, ec);
+    const bool existed = fs::exists(status);
+    if (existed && fs::is_directory(status)) {
+        reason = "a directory is in the way";
+        return Outcome::Damaged;
+    }
+    if (existed && !fs::is_regular_file(status)) {
+        reason = "it is not a regular file";
+        return Outcome::Damaged;
+    }
+    if (existed && !LooksLikeDatabase(file_)) {
+        // Decided before SQLite sees it: SQLite would clean up a journal left beside a file it
+        // cannot read, and that journal is part of what is moved aside.
+        reason = "it is not a database file";
+        return Outcome::Damaged;
+    }
+    try {
+        db_ = std::make_unique<SQLite::Database>(
+            file_, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs);
+
+        if (auto problem = CheckFile()) {
+            reason = *problem;
+            db_.reset();
+            return Outcome::Damaged;
+        }
+        if (load)
+            Load();
+
+        if (sqlite3_db_readonly(db_->getHandle(), "main") == 1) {
+            reason = "the file is read-only";
+            db_.reset();
+            return Outcome::Unavailable;
+        }
+        db_->exec("PRAGMA journal_mode=WAL");
+        db_->exec("PRAGMA synchronous=FULL");
+        return Outcome::Ready;
+    } catch (const SQLite::Exception& e) {
+        db_.reset();
+        if (load)
+            values_.clear();
+        reason = e.what();
+        const int code = e.getErrorCode() & 0xff;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            return Outcome::Unavailable;
+        return existed ? Outcome::Damaged : Outcome::Unavailable;
+    } catch (const std::exception& e) {
+        db_.reset();
+        if (load)
+            values_.clear();
+        reason = e.what();
+        return existed ? Outcome::Damaged : Outcome::Unavailable;
+    }
+}
+
+bool SqliteSettings::Connect(bool load) {
+    std::string reason;
+    switch (TryConnect(load, reason)) {
+        case Outcome::Ready:
+            return true;
+        case Outcome::Unavailable:
+            log_.Error(fmt::format("settings: cannot use '{}' ({}); settings are kept in memory",
+                                   file_.string(), reason));
+            return false;
+        case Outcome::Damaged:
+            break;
+    }
+    if (!MoveAside(reason))
+        return false;
+    rewrite_ = true;
+    reason.clear();
+    if (TryConnect(/*load=*/false, reason) == Outcome::Ready)
+        return true;
+    log_.Error(fmt::format("settings: cannot create '{}' ({}); settings are kept in memory",
+                           file_.string(), reason));
+    return false;
+}
+
+bool SqliteSettings::MoveAside(const std::string& reason) {
+    for (int n = 1; n < 1000; ++n) {
+        const fs::path aside = file_.string() + ".damaged-" + std::to_string(n);
+        bool taken = PathExists(aside);
+        for (const char* suffix : kCompanions)
+            taken = taken || PathExists(aside.string() + suffix);
+        if (taken)
+            continue;
+        if (!RenameNoReplace(file_, aside)) {
+            if (errno == EEXIST)
+                continue;
+            log_.Error(fmt::format(
+                "settings: '{}' is unusable ({}) and could not be moved aside to '{}' ({}); "
+                "settings are kept in memory",
+                file_.string(), reason, aside.string(), std::strerror(errno)));
+            return false;
+        }
+        for (const char* suffix : kCompanions) {
+            const fs::path from = file_.string() + suffix;
+            if (!PathExists(from))
+                continue;
+            // A journal left beside a fresh database would be replayed into it.
+            if (!RenameNoReplace(from, aside.string() + suffix)) {
+                log_.Error(fmt::format(
+                    "settings: '{}' was moved aside to '{}' but '{}' could not follow it ({}); "
+                    "settings are kept in memory",
+                    file_.string(), aside.string(), from.string(), std::strerror(errno)));
+                return false;
+            }
+        }
+        log_.Error(fmt::format(
+            "settings: '{}' is unusable ({}); moved aside to '{}', starting with empty settings",
+            file_.string(), reason, aside.string()));
+        return true;
+    }
+    log_.Error(
+        fmt::format("settings: '{}' is unusable ({}) and no free name was found to move it "
+                    "aside; settings are kept in memory",
+                    file_.string(), reason));
+    return false;
+}
+
+std::optional<std::string> SqliteSettings::CheckFile() {
+    // Reads every page, so that a truncated or scribbled-over file shows itself now rather than
+    // halfway through the game.
+    {
+        SQLite::Statement check(*db_, "PRAGMA quick_check");
+        if (!check.executeStep() || check.getColumn(0).getString() != "ok")
+            return "the database is damaged";
+    }
+    const int tables = db_->execAndGet("SELECT count(*) FROM sqlite_schema").getInt();
+    const int applicationId = db_->execAndGet("PRAGMA application_id").getInt();
+    if (tables == 0 && applicationId == 0) {
+        CreateSchema();
+        return std::nullopt;
+    }
+    const int version = db_->execAndGet("PRAGMA user_version").getInt();
+    std::vector<std::string> columns;
+    SQLite::Statement info(*db_, "SELECT name FROM pragma_table_info('settings')");
+    while (info.executeStep())
+        columns.push_back(info.getColumn(0).getString());
+    const bool ours = applicationId == kApplicationId && version == kSchemaVersion &&
+                      columns == std::vector<std::string>{"key", "type", "value"};
+    if (!ours)
+        return "it is not a settings database of this game";
+    return std::nullopt;
+}
+
+void SqliteSettings::CreateSchema() {
+    SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+    db_->exec(
+        "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+        "value NOT NULL)");
+    db_->exec(fmt::format("PRAGMA application_id = {}", kApplicationId));
+    db_->exec(fmt::format("PRAGMA user_version = {}", kSchemaVersion));
+    transaction.commit();
+}
+
+void SqliteSettings::Load() {
+    values_.clear();
+    SQLite::Statement query(*db_, "SELECT key, type, value FROM settings");
+    while (query.executeStep()) {
+        std::string key = query.getColumn(0).getString();
+        const int type = query.getColumn(1).getInt();
+        const SQLite::Column value = query.getColumn(2);
+        std::optional<SettingValue> loaded;
+        if (type == static_cast<int>(SettingType::Int) && value.isInteger()) {
+            const std::int64_t v = value.getInt64();
+            if (v >= std::numeric_limits<std::int32_t>::min() &&
+                v <= std::numeric_limits<std::int32_t>::max())
+                loaded = static_cast<std::int32_t>(v);
+        } else if (type == static_cast<int>(SettingType::Float) && value.isFloat()) {
+            loaded = static_cast<float>(value.getDouble());
+        } else if (type == static_cast<int>(SettingType::Text) && value.isText()) {
+            loaded = value.getString();
+        }
+        if (!loaded) {
+            // One bad row does not cost the others; it stays in the file until overwritten.
+            log_.Error(
+                fmt::format("settings: ignoring key '{}' in '{}': its stored value does "
+                            "not match its type",
+                            key, file_.string()));
+            continue;
+        }
+        values_.insert_or_assign(std::move(key), std::move(*loaded));
+    }
+}
+
+void SqliteSettings::WriteChanges() {
+    SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
+    if (rewrite_ || eraseAll_)
+        db_->exec("DELETE FROM settings");
+    SQLite::Statement upsert(*db_,
+                             "INSERT INTO settings (key, type, value) VALUES (?, ?, ?) "
+                             "ON CONFLICT (key) DO UPDATE SET type = excluded.type, "
+                             "value = excluded.value");
+    SQLite::Statement remove(*db_, "DELETE FROM settings WHERE key = ?");
+    auto put = [&upsert](const std::string& key, const SettingValue& value) {
+        upsert.bind(1, key);
+        upsert.bind(2, TypeCode(value));
+        BindValue(upsert, 3, value);
+        upsert.exec();
+        upsert.reset();
+    };
+    if (rewrite_) {
+        for (const auto& [key, value] : values_)
+            put(key, value);
+    } else {
+        for (const auto& [key, change] : changes_) {
+            if (change) {
+                put(key, *change);
+            } else {
+                remove.bind(1, key);
+                remove.exec();
+                remove.reset();
+            }
+        }
+    }
+    transaction.commit();
+}
+
+bool SqliteSettings::FileMoved() const {
+    int moved = 0;
+    return sqlite3_file_control(db_->getHandle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) ==
+               SQLITE_OK &&
+           moved != 0;
+}
+
+bool SqliteSettings::Persist() {
+    if (db_ && FileMoved()) {
+        // Writing on would succeed into a file nobody can open again.
+        log_.Warning(
+            fmt::format("settings: '{}' was moved or deleted while open; saving "
+                        "everything to a new file there",
+                        file_.string()));
+        db_.reset();
+        rewrite_ = true;
+    }
+    if (!db_ && !Connect(/*load=*/false)) {
+        log_.Error(
+            fmt::format("settings: not saved to '{}'; the values stay in memory and the "
+                        "next save tries again",
+                        file_.string()));
+        return false;
+    }
+    if (!rewrite_ && !HasUnsavedChanges())
+        return true;
+    try {
+        WriteChanges();
+    } catch (const std::exception& e) {
+        log_.Error(
+            fmt::format("settings: saving to '{}' failed ({}); the values stay in memory "
+                        "and the next save tries again",
+                        file_.string(), e.what()));
+        // The connection may be stuck (file moved, disk gone): the next save reopens the file
+        // and writes everything, whatever state this attempt left it in.
+        db_.reset();
+        rewrite_ = true;
+        return false;
+    }
+    changes_.clear();
+    eraseAll_ = false;
+    rewrite_ = false;
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+#include "platform/ui/ui_system.hpp"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/engine/engine.hpp"
+#include "platform/ui/graphic.hpp"
+#include "platform/ui/interface_layout.hpp"
+
+namespace platform {
+
+namespace {
+constexpr int kMaxScreenSide = 100000;
+
+bool Finite(const Rect& r) {
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) &&
+           std::isfinite(r.height);
+}
+}  // namespace
+
+bool UiSystem::SetScreen(const Screen& screen) {
+    if (screen.width < 1 || screen.height < 1 || screen.width > kMaxScreenSide ||
+        screen.height > kMaxScreenSide || !std::isfinite(screen.dpi) || !(screen.dpi > 0.0f)) {
+        engine_->GetLog().Error(fmt::format(
+            "screen {} x {} at {} dpi refused: sides must be 1..{} pixels and the density above 0",
+            screen.width, screen.height, screen.dpi, kMaxScreenSide));
+        return false;
+    }
+    Screen accepted = screen;
+    accepted.safeArea = Finite(screen.safeArea) ? screen.safeArea.Intersect(screen.Full()) : Rect{};
+    if (accepted.safeArea.Empty()) {
+        engine_->GetLog().Warning(fmt::format(
+            "safe area ({}, {}, {} x {}) leaves nothing of the {} x {} screen; using the whole "
+            "screen",
+            screen.safeArea.x, screen.safeArea.y, screen.safeArea.width, screen.safeArea.height,
+            screen.width, screen.height));
+        accepted.safeArea = accepted.Full();
+    }
+    screen_ = accepted;
+    return true;
+}
+
+void UiSystem::DrawGuiRect(const Rect& guiRect, Color color) {
+    DrawItem item;
+    item.kind = DrawKind::Rect;
+    item.rect = screen_.FromGui(guiRect);
+    item.pivot = item.rect.Center();
+    item.color = color;
+    immediate_.push_back(std::move(item));
+}
+
+void UiSystem::DrawGuiTexture(const Rect& guiRect, std::shared_ptr<const Texture> texture,
+                              Color tint) {
+    DrawItem item;
+    item.kind = DrawKind::Texture;
+    item.rect = screen_.FromGui(guiRect);
+    item.pivot = item.rect.Center();
+    item.color = tint;
+    item.texture = std::move(texture);
+    immediate_.push_back(std::move(item));
+}
+
+void UiSystem::DrawGuiLabel(const Rect& guiRect, std::string text, Color color, int fontSize,
+                            bool bold, TextAlignment alignment) {
+    DrawItem item;
+    item.kind = DrawKind::Text;
+    item.rect = screen_.FromGui(guiRect);
+    item.pivot = item.rect.Center();
+    item.color = color;
+    item.text = std::move(text);
+    item.fontSize = fontSize;
+    item.bold = bold;
+    item.alignment = alignment;
+    immediate_.push_back(std::move(item));
+}
+
+void UiSystem::InterfacePass() {
+    DrawList list;
+    const InterfaceLayout layout = InterfaceLayout::Build(*engine_, screen_);
+    for (const auto& entry : layout.Entries()) {
+        DrawItem item;
+        item.object = entry.graphic->Object().Path();
+        item.rect = entry.rect;
+        item.pivot = entry.pivot;
+        item.rotationDegrees = entry.rotationDegrees;
+        item.color = entry.graphic->color * entry.tint;
+        if (!(item.color.a > 0.0f))
+            continue;
+        entry.graphic->AppendDrawItems(std::move(item), list);
+    }
+    for (auto& item : immediate_)
+        list.push_back(std::move(item));
+    immediate_.clear();
+    drawList_ = std::move(list);
+}
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+// The interface's turn in the frame: holds the screen the widgets are laid out on and, in the
+// interface pass, collects what is to be drawn into a draw list that a front end renders and tests
+// read. Add one to the engine (engine.AddSystem<UiSystem>(engine)). Main thread only.
+//
+// The draw list of a frame holds, in order (later on top): the visible graphics of every enabled
+// canvas (see interface_layout.hpp), then the immediate-mode draws made during that frame, in the
+// order made (behaviours make them from OnInterfacePass, which runs just before this pass).
+// A graphic is left out when nothing of it would show: fully transparent, an empty text, a line
+// of fewer than two points, an image filled to 0.
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/engine_system.hpp"
+#include "platform/ui/color.hpp"
+#include "platform/ui/draw_item.hpp"
+#include "platform/ui/rect.hpp"
+#include "platform/ui/screen.hpp"
+
+namespace platform {
+
+class Engine;
+class Texture;
+
+class UiSystem : public EngineSystem {
+  public:
+    explicit UiSystem(Engine& engine) : engine_(&engine) {}
+
+    const Screen& GetScreen() const { return screen_; }
+    // Refuses (logged error, returns false, keeps the current screen) sides below 1 or above
+    // 100000 pixels and a density that is not a positive number; a safe area reaching out of the
+    // screen is cut to it, and one with nothing left becomes the whole screen (logged warning).
+    bool SetScreen(const Screen& screen);
+
+    // --- Immediate-mode drawing, in GUI space (origin top-left, y down) ------------------------
+    // Each call adds to the draw list of the current frame (of the next one between frames).
+    void DrawGuiRect(const Rect& guiRect, Color color);
+    void DrawGuiTexture(const Rect& guiRect, std::shared_ptr<const Texture> texture,
+                        Color tint = kWhite);
+    void DrawGuiLabel(const Rect& guiRect, std::string text, Color color, int fontSize,
+                      bool bold = false, TextAlignment alignment = TextAlignment::UpperLeft);
+
+    // The draw list of the last interface pass; empty before the first.
+    const DrawList& LastDrawList() const { return drawList_; }
+
+    void InterfacePass() override;
+
+  private:
+    Engine* engine_;
+    Screen screen_;
+    DrawList immediate_;
+    DrawList drawList_;
+};
+
+}  // namespace platform

@@ -1,0 +1,143 @@
+#include "app/command_line.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/exit_status.hpp"
+#include "tests/app/temp_folder.hpp"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class CommandLine : public ::testing::Test {
+  protected:
+    // Runs `checkpoint` in this process with `args` and, unless they name one, a data folder of
+    // its own.
+    Outcome Run(std::vector<std::string> args, const std::string& input = "") {
+        if (std::find(args.begin(), args.end(), "--data") == args.end())
+            args.insert(args.begin(), {"--data", (folder / "data").string()});
+        args.insert(args.begin(), "checkpoint");
+        std::vector<const char*> argv;
+        for (const auto& a : args)
+            argv.push_back(a.c_str());
+        std::istringstream in(input);
+        std::ostringstream out;
+        std::ostringstream err;
+        Outcome outcome;
+        outcome.status =
+            app::RunCommandLine(static_cast<int>(argv.size()), argv.data(), in, out, err, false);
+        outcome.out = out.str();
+        outcome.err = err.str();
+        return outcome;
+    }
+
+    testing_support::TempFolder folder;
+};
+
+TEST_F(CommandLine, PlayIsTheDefaultAndTellsTheDemoThenTheSummary) {
+    const auto outcome = Run({});
+    EXPECT_EQ(outcome.status, app::kExitOk) << outcome.err;
+    EXPECT_THAT(outcome.out, HasSubstr("Scene \"Demo\""));
+    EXPECT_THAT(outcome.out, HasSubstr("Vehicle 3 called"));
+    EXPECT_THAT(outcome.out, HasSubstr("Summary: 360 frames, 6.00 s virtual (6.00 s scaled), "));
+    EXPECT_THAT(outcome.out, HasSubstr("0 warnings, 0 errors\n"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "data"));
+}
+
+TEST_F(CommandLine, QuietPrintsOnlyTheSummary) {
+    const auto outcome = Run({"play", "--quiet"});
+    EXPECT_EQ(outcome.status, app::kExitOk);
+    EXPECT_THAT(outcome.out, ::testing::StartsWith("Summary: 360 frames"));
+    EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 1) << outcome.out;
+}
+
+TEST_F(CommandLine, DataFolderIsMadeWithItsParents) {
+    const auto outcome = Run({"--quiet", "--data", (folder / "a" / "b").string()});
+    EXPECT_EQ(outcome.status, app::kExitOk) << outcome.err;
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "a" / "b"));
+}
+
+TEST_F(CommandLine, RunReadsTheScriptAndConsoleReadsInput) {
+    const auto script = folder.Write("s.txt", "frames 3\nstate\n");
+    auto outcome = Run({"run", script.string(), "--quiet"});
+    EXPECT_EQ(outcome.status, app::kExitOk) << outcome.err;
+    EXPECT_THAT(outcome.out, HasSubstr("frame: 3\n"));
+
+    outcome = Run({"console", "--quiet"}, "frames 4\nstate\n");
+    EXPECT_EQ(outcome.status, app::kExitOk) << outcome.err;
+    EXPECT_THAT(outcome.out, HasSubstr("frame: 4\n"));
+    // Input that is not a terminal gets no prompt.
+    EXPECT_THAT(outcome.out, Not(HasSubstr("checkpoint> ")));
+}
+
+TEST_F(CommandLine, RealtimeRunsTheSameFrames) {
+    const auto script = folder.Write("s.txt", "frames 3\nstate\n");
+    const auto outcome = Run({"--realtime", "--quiet", "run", script.string()});
+    EXPECT_EQ(outcome.status, app::kExitOk) << outcome.err;
+    EXPECT_THAT(outcome.out, HasSubstr("frame: 3\n"));
+}
+
+struct Refused {
+    std::string name;
+    std::vector<std::string> args;
+    std::string message;
+};
+
+void PrintTo(const Refused& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class CommandLineRefuses : public CommandLine, public ::testing::WithParamInterface<Refused> {};
+
+TEST_P(CommandLineRefuses, WithStatusTwoAndAMessage) {
+    folder.Write("broken.json", "{\"ads\": ");
+    folder.Write("unknown.json", "{\"bogus\": {}}");
+    folder.Write("notes.txt", "");
+    auto args = GetParam().args;
+    for (auto& a : args)
+        if (a.starts_with("@"))
+            a = (folder / a.substr(1)).string();
+    const auto outcome = Run(args);
+    EXPECT_EQ(outcome.status, app::kExitUsage);
+    EXPECT_THAT(outcome.err, HasSubstr(GetParam().message));
+    EXPECT_THAT(outcome.out, Not(HasSubstr("Summary")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineRefuses,
+    ::testing::Values(
+        Refused{
+            "BrokenConfig", {"--config", "@broken.json"}, "broken.json': parse error at line 1"},
+        Refused{"UnknownConfigSection", {"--config", "@unknown.json"}, "unknown section 'bogus'"},
+        Refused{"MissingConfig", {"--config", "@none.json"}, "none.json' cannot be read"},
+        Refused{"NegativeSeed", {"--seed", "-1"}, "--seed: '-1' is not a whole number"},
+        Refused{"HexSeed", {"--seed", "0x10"}, "--seed: '0x10' is not a whole number"},
+        Refused{"MissingScript", {"run", "@none.txt"}, "none.txt' cannot be read"},
+        Refused{"ScriptNotGiven", {"run"}, "SCRIPT is required"},
+        Refused{"UnknownOption", {"--fast"}, "--fast"},
+        Refused{"QuietAndVerbose", {"--quiet", "--verbose"}, "--quiet excludes --verbose"},
+        Refused{"DataFolderIsAFile", {"--data", "@notes.txt"}, "notes.txt' is not a folder"},
+        Refused{
+            "TraceInMissingFolder", {"--trace", "@no/such/t.jsonl"}, "cannot open trace file"}));
+
+TEST_F(CommandLine, HelpIsNotAnError) {
+    const auto outcome = Run({"--help"});
+    EXPECT_EQ(outcome.status, app::kExitOk);
+    EXPECT_THAT(outcome.out, HasSubstr("--realtime"));
+}
+
+}  // namespace

@@ -1,0 +1,342 @@
+#include "platform/device/http_client.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "platform/device/device.hpp"
+#include "platform/device/device_platform.hpp"
+#include "platform/device/loopback_endpoint.hpp"
+#include "tests/platform/device/test_servers.hpp"
+#include "tests/support/engine_fixture.hpp"
+
+namespace {
+
+using platform::HttpFailure;
+using platform::HttpResult;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class HttpClientTest : public testing_support::EngineFixture {
+  protected:
+    HttpClientTest() : platform_(platform::DevicePlatform::Install(engine)) {}
+
+    platform::HttpClient& Http() { return platform_.http; }
+    platform::Device& Device() { return platform_.device; }
+
+    // Waits for every request to have its result on the dispatcher, then runs the frame that
+    // delivers it.
+    void Settle(platform::HttpClient& client) {
+        client.WaitIdle();
+        Frames(1);
+    }
+
+    // One GET, waited for; the result it delivered (a failure "no result" if none came).
+    HttpResult Fetch(platform::HttpClient& client, const std::string& url, double timeout = 5.0) {
+        std::optional<HttpResult> got;
+        int calls = 0;
+        auto request = client.Get(url, timeout, [&](const HttpResult& r) {
+            got = r;
+            ++calls;
+        });
+        Settle(client);
+        EXPECT_EQ(calls, 1) << url;
+        EXPECT_TRUE(request.Done());
+        return got.value_or(HttpResult{HttpFailure::Transfer, 0, {}, "no result delivered"});
+    }
+    HttpResult Fetch(const std::string& url, double timeout = 5.0) {
+        return Fetch(Http(), url, timeout);
+    }
+
+    platform::DevicePlatform platform_;
+};
+
+TEST_F(HttpClientTest, PingOfTheLoopbackEndpointSucceeds) {
+    platform::LoopbackEndpoint endpoint;
+    const HttpResult r = Fetch(endpoint.PingUrl());
+    ASSERT_TRUE(r.Succeeded()) << r.error;
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, "ok");
+    EXPECT_FALSE(r.IsHttpError());
+    EXPECT_EQ(endpoint.Pings(), 1);
+}
+
+TEST_F(HttpClientTest, AnErrorStatusIsAResponseWithThatStatus) {
+    platform::LoopbackEndpoint endpoint;
+    const HttpResult r = Fetch(endpoint.Url() + "/missing?x=1");
+    ASSERT_TRUE(r.Succeeded()) << r.error;
+    EXPECT_EQ(r.status, 404);
+    EXPECT_TRUE(r.IsHttpError());
+}
+
+TEST_F(HttpClientTest, RefusedConnectionFails) {
+    device_test::RefusingPort port;
+    const HttpResult r = Fetch(port.Url());
+    EXPECT_EQ(r.failure, HttpFailure::ConnectionFailed);
+    EXPECT_THAT(r.error, HasSubstr("refused"));
+}
+
+TEST_F(HttpClientTest, SilentPeerTimesOutWithinItsLimit) {
+    device_test::RawPeer peer(device_test::RawPeer::Mode::Silent);
+    const HttpResult r = Fetch(peer.Url("/ping"), 0.3);
+    EXPECT_EQ(r.failure, HttpFailure::TimedOut);
+    EXPECT_THAT(r.error, HasSubstr("timed out after 0.3 s"));
+    EXPECT_EQ(peer.Accepted(), 1);
+    // The transfer is stopped, not left hanging on the connection.
+    EXPECT_TRUE(peer.WaitClosedByClient(1));
+}
+
+TEST_F(HttpClientTest, ConnectionThatNeverCompletesTimesOutAndCancelDoesNotWaitForIt) {
+    device_test::FullBacklog peer;
+    const HttpResult r = Fetch(peer.Url(), 0.2);
+    EXPECT_EQ(r.failure, HttpFailure::TimedOut) << r.error;
+
+    int calls = 0;
+    auto request = Http().Get(peer.Url(), 0.2, [&](const HttpResult&) { ++calls; });
+    request.Cancel();
+    EXPECT_EQ(Http().Outstanding(), 0u);
+    Frames(2);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(HttpClientTest, PeerHangingUpWithoutAnAnswerFails) {
+    device_test::RawPeer peer(device_test::RawPeer::Mode::HangUpAfterRequest);
+    const HttpResult r = Fetch(peer.Url());
+    EXPECT_EQ(r.failure, HttpFailure::Transfer);
+    EXPECT_THAT(r.error, HasSubstr("closed before a full response"));
+}
+
+TEST_F(HttpClientTest, MalformedAddressesAreRefusedAtOnce) {
+    struct Case {
+        const char* url;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"", "is empty"},
+        {"not an address", "control character, space"},
+        {"example.com/ping", "not an http or https address"},
+        {"ftp://example.com/", "not an http or https address"},
+        {"file:///etc/passwd", "not an http or https address"},
+        {"http://", "has no host"},
+        {"http:///ping", "has no host"},
+        {"http://:80/", "has no host"},
+        {"http://127.0.0.1:99999/", "port"},
+        {"http://127.0.0.1:0/", "port"},
+        {"http://127.0.0.1:8o/", "port"},
+        {"http://127.0.0.1:/", "port"},
+        {"http://[::1/", "without ']'"},
+        {"http://[]/", "empty IPv6"},
+        {"http://exa mple.com/", "space"},
+        {"http://example.com/a\r\nHost: evil", "control character"},
+        {"http://example.com/\x7f", "control character"},
+        {"http://ex\xc3\xa4mple.com/", "non-ASCII"},
+        {"http://example.com/<script>", "'<'"},
+        {"http://example.com/%zz", "percent-escape"},
+        {"http://exa_mple.com/", "character '_'"},
+        {"http://-example.com/", "starts or ends with '-'"},
+        {"http://example..com/", "empty label"},
+        {"http://user:secret@example.com/", "credentials"},
+    };
+    for (const auto& c : cases) {
+        std::optional<HttpResult> got;
+        auto request = Http().Get(c.url, 5.0, [&](const HttpResult& r) { got = r; });
+        EXPECT_FALSE(got) << "delivered inside Get: " << c.url;
+        EXPECT_EQ(Http().Outstanding(), 0u) << c.url;
+        Frames(1);
+        ASSERT_TRUE(got) << c.url;
+        EXPECT_EQ(got->failure, HttpFailure::BadAddress) << c.url;
+        EXPECT_THAT(got->error, HasSubstr(c.reason)) << c.url;
+        EXPECT_THAT(got->error, Not(HasSubstr("secret"))) << c.url;
+        EXPECT_THAT(got->error, Not(HasSubstr("\n"))) << c.url;
+    }
+}
+
+TEST_F(HttpClientTest, BadTimeOutsAreRefusedAtOnce) {
+    platform::LoopbackEndpoint endpoint;
+    for (double timeout : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
+        const HttpResult r = Fetch(endpoint.PingUrl(), timeout);
+        EXPECT_EQ(r.failure, HttpFailure::BadTimeout) << timeout;
+    }
+    EXPECT_EQ(endpoint.Pings(), 0);
+}
+
+TEST_F(HttpClientTest, OfflineFailsAtOnceWithoutSendingAndOnlineWorksAgain) {
+    platform::LoopbackEndpoint endpoint;
+    Device().SetOnline(false);
+    const HttpResult off = Fetch(endpoint.PingUrl());
+    EXPECT_EQ(off.failure, HttpFailure::Offline);
+    EXPECT_THAT(off.error, HasSubstr("offline"));
+    EXPECT_EQ(endpoint.Pings(), 0);
+
+    Device().SetOnline(true);
+    const HttpResult on = Fetch(endpoint.PingUrl());
+    EXPECT_TRUE(on.Succeeded()) << on.error;
+    EXPECT_EQ(endpoint.Pings(), 1);
+}
+
+TEST_F(HttpClientTest, ResultArrivesInTheFrameAfterTheRequestNotBefore) {
+    platform::LoopbackEndpoint endpoint;
+    std::optional<HttpResult> got;
+    auto request = Http().Get(endpoint.PingUrl(), 5.0, [&](const HttpResult& r) { got = r; });
+    EXPECT_TRUE(request.Pending());
+    Http().WaitIdle();
+    EXPECT_FALSE(got);
+    EXPECT_FALSE(request.Done());
+    Frames(1);
+    ASSERT_TRUE(got);
+    ASSERT_NE(request.Result(), nullptr);
+    EXPECT_EQ(request.Result()->body, "ok");
+    EXPECT_FALSE(request.Pending());
+}
+
+TEST_F(HttpClientTest, WaitingEachFrameDeliversExactlyOneFrameLater) {
+    platform::LoopbackEndpoint endpoint;
+    platform::HttpClientOptions options;
+    options.waitEachFrame = true;
+    platform::HttpClient client(engine, Device(), options);
+    // Not the engine's system here, so its frame hook is called by hand, as the engine would.
+    std::optional<HttpResult> got;
+    auto request = client.Get(endpoint.PingUrl(), 5.0, [&](const HttpResult& r) { got = r; });
+    client.BeforeFrame();
+    EXPECT_EQ(client.Outstanding(), 0u);
+    Frames(1);
+    EXPECT_TRUE(got);
+}
+
+TEST_F(HttpClientTest, DroppedHandleNeverHearsTheResult) {
+    platform::LoopbackEndpoint endpoint;
+    int calls = 0;
+    {
+        auto request = Http().Get(endpoint.PingUrl(), 5.0, [&](const HttpResult&) { ++calls; });
+        Http().WaitIdle();  // the result is already on its way to the main thread
+    }
+    Frames(2);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(HttpClientTest, CancelStopsATransferAtOnce) {
+    device_test::RawPeer peer(device_test::RawPeer::Mode::Silent);
+    int calls = 0;
+    auto request = Http().Get(peer.Url(), 30.0, [&](const HttpResult&) { ++calls; });
+    ASSERT_TRUE(peer.WaitAccepted(1));
+    request.Cancel();
+    EXPECT_FALSE(request.Pending());
+    EXPECT_EQ(Http().Outstanding(), 0u);
+    EXPECT_TRUE(peer.WaitClosedByClient(1));
+    Frames(2);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(HttpClientTest, DestroyingTheClientReleasesEveryTransfer) {
+    device_test::RawPeer peer(device_test::RawPeer::Mode::Silent);
+    int calls = 0;
+    platform::HttpRequest first;
+    platform::HttpRequest second;
+    {
+        platform::HttpClient client(engine, Device());
+        first = client.Get(peer.Url("/a"), 30.0, [&](const HttpResult&) { ++calls; });
+        second = client.Get(peer.Url("/b"), 30.0, [&](const HttpResult&) { ++calls; });
+        ASSERT_TRUE(peer.WaitAccepted(2));
+    }
+    // Both sockets were closed and both threads joined by the destructor.
+    EXPECT_TRUE(peer.WaitClosedByClient(2));
+    EXPECT_FALSE(first.Pending());
+    Frames(2);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(HttpClientTest, CompletionMayStartTheNextRequest) {
+    platform::LoopbackEndpoint endpoint;
+    std::vector<int> statuses;
+    platform::HttpRequest next;
+    auto first = Http().Get(endpoint.PingUrl(), 5.0, [&](const HttpResult& r) {
+        statuses.push_back(r.status);
+        next = Http().Get(endpoint.Url() + "/nothing", 5.0,
+                          [&](const HttpResult& again) { statuses.push_back(again.status); });
+    });
+    Settle(Http());
+    Settle(Http());
+    EXPECT_EQ(statuses, (std::vector<int>{200, 404}));
+}
+
+TEST_F(HttpClientTest, OversizedBodyFailsInsteadOfFillingMemory) {
+    httplib::Server server;
+    server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(4096, 'x'), "text/plain");
+    });
+    device_test::ServerThread running(server);
+    platform::HttpClientOptions options;
+    options.maxBodyBytes = 1000;
+    platform::HttpClient client(engine, Device(), options);
+    const HttpResult r =
+        Fetch(client, "http://127.0.0.1:" + std::to_string(running.Port()) + "/big");
+    EXPECT_EQ(r.failure, HttpFailure::Transfer);
+    EXPECT_THAT(r.error, HasSubstr("larger than 1000 bytes"));
+}
+
+TEST_F(HttpClientTest, HttpsToAPlainServerIsATlsError) {
+    platform::LoopbackEndpoint endpoint;
+    const HttpResult r = Fetch("https://127.0.0.1:" + std::to_string(endpoint.Port()) + "/ping");
+    EXPECT_EQ(r.failure, HttpFailure::Tls);
+    EXPECT_THAT(r.error, HasSubstr("TLS error"));
+}
+
+class HttpsTest : public HttpClientTest {
+  protected:
+    HttpsTest() : server_(certificate_.cert, certificate_.key) {
+        server_.Get("/ping", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("secure ok", "text/plain");
+        });
+        running_ = std::make_unique<device_test::ServerThread>(server_);
+    }
+    ~HttpsTest() override {
+        running_.reset();
+        if (!caFile_.empty())
+            std::remove(caFile_.c_str());
+    }
+    std::string Url() const {
+        return "https://127.0.0.1:" + std::to_string(running_->Port()) + "/ping";
+    }
+
+    device_test::SelfSigned certificate_;
+    httplib::SSLServer server_;
+    std::unique_ptr<device_test::ServerThread> running_;
+    std::string caFile_;
+};
+
+TEST_F(HttpsTest, UntrustedCertificateIsRefused) {
+    const HttpResult r = Fetch(Url());
+    EXPECT_EQ(r.failure, HttpFailure::Tls);
+    EXPECT_THAT(r.error, HasSubstr("certificate verification"));
+}
+
+TEST_F(HttpsTest, CertificateTrustedThroughTheConfiguredAuthoritiesIsAccepted) {
+    caFile_ = certificate_.WritePem();
+    platform::HttpClientOptions options;
+    options.caCertificateFile = caFile_;
+    platform::HttpClient client(engine, Device(), options);
+    const HttpResult r = Fetch(client, Url());
+    ASSERT_TRUE(r.Succeeded()) << r.error;
+    EXPECT_EQ(r.body, "secure ok");
+}
+
+TEST_F(HttpsTest, TrustedCertificateForAnotherHostIsRefused) {
+    caFile_ = certificate_.WritePem();
+    platform::HttpClientOptions options;
+    options.caCertificateFile = caFile_;
+    platform::HttpClient client(engine, Device(), options);
+    // The certificate names 127.0.0.1, not "localhost".
+    const HttpResult r =
+        Fetch(client, "https://localhost:" + std::to_string(running_->Port()) + "/ping");
+    EXPECT_EQ(r.failure, HttpFailure::Tls);
+}
+
+}  // namespace

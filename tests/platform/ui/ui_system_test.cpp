@@ -1,0 +1,134 @@
+#include "platform/ui/ui_system.hpp"
+
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+#include "platform/ui/line.hpp"
+#include "platform/ui/panel.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/texture.hpp"
+#include "tests/platform/ui/ui_fixture.hpp"
+
+namespace {
+
+using platform::DrawKind;
+using ::testing::ElementsAre;
+
+std::vector<std::string> Objects(const platform::DrawList& list) {
+    std::vector<std::string> out;
+    for (const auto& item : list)
+        out.push_back(item.object);
+    return out;
+}
+
+// Draws in the immediate-mode pass, as a banner background does.
+class Overlay : public platform::Behaviour {
+  public:
+    void OnInterfacePass() override {
+        if (frames-- <= 0)
+            return;
+        auto& ui = *GetEngine().GetSystem<platform::UiSystem>();
+        ui.DrawGuiRect({0, 0, 100, 50}, platform::kRed);
+        ui.DrawGuiLabel({80, 30, 20, 20}, "AD", platform::kWhite, 12, true);
+    }
+    int frames = 1;
+};
+
+using DrawList = ui_testing::UiFixture;
+
+TEST_F(DrawList, HoldsWhatIsVisibleInDrawingOrder) {
+    auto& front = MakeCanvas("Front", 5);  // made first, drawn last
+    MakeBox("Top", front, {0, 0}, {10, 10}).AddBehaviour<platform::Image>();
+
+    auto& back = MakeCanvas("Back", 0);
+    engine.CreateObject("Bg", &back).AddBehaviour<platform::Panel>();
+    MakeBox("Icon", back, {10, 20}, {64, 64}).AddBehaviour<platform::Image>().sprite = "coin";
+    MakeBox("Label", back, {0, 0}, {200, 40}).AddBehaviour<platform::Text>().text = "Coins $10";
+    engine.CreateObject("Empty", &back).AddBehaviour<platform::Text>();
+    engine.CreateObject("Invisible", &back).AddBehaviour<platform::Image>().color =
+        platform::kClear;
+    engine.CreateObject("Off", &back).AddBehaviour<platform::Image>().SetEnabled(false);
+    auto& hidden = engine.CreateObject("Hidden", &back);
+    hidden.AddBehaviour<platform::Image>();
+    hidden.SetActive(false);
+    auto& drained = engine.CreateObject("Drained", &back).AddBehaviour<platform::Image>();
+    drained.fillMethod = platform::FillMethod::Radial360;
+    drained.SetFillAmount(0.0f);
+    auto& timer = engine.CreateObject("Timer", &back).AddBehaviour<platform::Image>();
+    timer.fillMethod = platform::FillMethod::Radial360;
+    timer.SetFillAmount(0.4f);
+    auto& locked = MakeButton("Locked", back);
+    locked.interactable = false;
+    auto& curve = engine.CreateObject("Curve", &back).AddBehaviour<platform::Line>();
+    curve.points = {{0, 0}, {50, 60}, {100, 0}};
+    curve.color = platform::kGreen;
+    engine.CreateObject("Dot", &back).AddBehaviour<platform::Line>().points = {{1, 1}};
+    engine.CreateObject("Loose").AddBehaviour<platform::Image>();  // under no canvas
+
+    Frames(1);
+    const auto& list = ui.LastDrawList();
+
+    EXPECT_THAT(Objects(list), ElementsAre("Back/Bg", "Back/Icon", "Back/Label", "Back/Timer",
+                                           "Back/Locked", "Back/Curve", "Front/Top"));
+    EXPECT_EQ(list[1].kind, DrawKind::Rect);
+    EXPECT_EQ(list[1].sprite, "coin");
+    EXPECT_EQ(list[1].rect, (platform::Rect{10, 20, 64, 64}));
+    EXPECT_EQ(list[2].kind, DrawKind::Text);
+    EXPECT_EQ(list[2].text, "Coins $10");
+    EXPECT_FLOAT_EQ(list[3].fillAmount, 0.4f);
+    EXPECT_EQ(list[4].color, platform::ColorBlock{}.disabledColor);  // white image, disabled tint
+    EXPECT_EQ(list[5].kind, DrawKind::Line);
+    EXPECT_EQ(list[5].points.size(), 3u);
+    EXPECT_EQ(list[5].color, platform::kGreen);
+}
+
+TEST_F(DrawList, ImmediateDrawsComeLastInLayoutSpaceForTheirFrameOnly) {
+    MakeBox("Widget", MakeCanvas("Canvas"), {0, 0}, {10, 10}).AddBehaviour<platform::Image>();
+    engine.CreateObject("Overlay").AddBehaviour<Overlay>();
+
+    Frames(1);
+    const auto& list = ui.LastDrawList();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].object, "Canvas/Widget");
+    EXPECT_EQ(list[1].object, "");
+    EXPECT_EQ(list[1].rect, (platform::Rect{0, 2290, 100, 50}));  // the top-left corner
+    EXPECT_EQ(list[1].color, platform::kRed);
+    EXPECT_EQ(list[2].text, "AD");
+    EXPECT_TRUE(list[2].bold);
+
+    Frames(1);
+    EXPECT_THAT(Objects(ui.LastDrawList()), ElementsAre("Canvas/Widget"));
+}
+
+TEST_F(DrawList, ButtonTintFollowsInteractability) {
+    auto& button = MakeButton("Button", MakeCanvas("Canvas"));
+    button.colors.normalColor = platform::Color{1.0f, 0.92156863f, 0.015686275f, 1.0f};
+    button.Object().GetBehaviour<platform::Image>()->color = platform::Color{1, 1, 1, 0.5f};
+
+    Frames(1);
+    EXPECT_EQ(ui.LastDrawList().at(0).color,
+              (platform::Color{1.0f, 0.92156863f, 0.015686275f, 0.5f}));
+
+    button.interactable = false;
+    Frames(1);
+    EXPECT_EQ(ui.LastDrawList().at(0).color, platform::ColorBlock{}.disabledColor.WithAlpha(
+                                                 platform::ColorBlock{}.disabledColor.a * 0.5f));
+}
+
+TEST(Texture, RefusesImpossibleSizesAndIgnoresPixelsOutside) {
+    EXPECT_THROW(platform::Texture(-1, 10), std::invalid_argument);
+    EXPECT_THROW(platform::Texture(10, platform::Texture::kMaxSide + 1), std::invalid_argument);
+
+    platform::Texture texture(3, 2);
+    texture.Fill(platform::kRed);
+    texture.SetPixel(2, 1, platform::kGreen);
+    texture.SetPixel(3, 0, platform::kGreen);  // outside: ignored
+    texture.SetPixel(-1, 0, platform::kGreen);
+    EXPECT_EQ(texture.GetPixel(2, 1), platform::kGreen);
+    EXPECT_EQ(texture.GetPixel(0, 0), platform::kRed);
+    EXPECT_EQ(texture.GetPixel(3, 0), platform::kClear);
+}
+
+}  // namespace
