@@ -12,7 +12,7 @@ class Engine;
 namespace ads {
 
 class AdConstants {
-public:
+  public:
     enum class States : int {
         OnGameOver = 0,
         OnPlaying = 1,

@@ -5,22 +5,29 @@
 
 namespace ads {
 
-AdController::AdController() { RegisterOperations(); }
+AdController::AdController() {
+    RegisterOperations();
+}
 
 AdController::~AdController() = default;
 
-AdController* LiveAdController() { return AdController::instance.Get(); }
+AdController* LiveAdController() {
+    return AdController::instance.Get();
+}
 
 analytics::VexaAnalysisManager* LiveReporter() {
     AdController* controller = LiveAdController();
-    if (!controller) return nullptr;
-    if (auto* reporter = controller->fbhandler.Get()) return reporter;
+    if (!controller)
+        return nullptr;
+    if (auto* reporter = controller->fbhandler.Get())
+        return reporter;
     controller->LogWarning("AdController has no analytics reporter (fbhandler): event not sent");
     return nullptr;
 }
 
 void AdController::OptionalLog(std::string_view text) const {
-    if (showLogs) LogInfo(text);
+    if (showLogs)
+        LogInfo(text);
 }
 
 // --- Registration and own subscriptions ---------------------------------------------------------
@@ -32,18 +39,24 @@ void AdController::OnCreate() {
         instance = this;
         isRegistered_ = true;
     }
-    if (Active_KeepAcrossScenes) GetEngine().KeepAcrossScenes(Object());
+    if (Active_KeepAcrossScenes)
+        GetEngine().KeepAcrossScenes(Object());
 }
 
 void AdController::OnEnable() {
     // A duplicate is on its way out: its handlers would stay in the process-wide lists.
-    if (!isRegistered_) return;
+    if (!isRegistered_)
+        return;
     SubscribeOwnHandlers();
 }
 
-void AdController::OnDisable() { UnsubscribeOwnHandlers(); }
+void AdController::OnDisable() {
+    UnsubscribeOwnHandlers();
+}
 
-void AdController::OnDestroy() { UnsubscribeOwnHandlers(); }
+void AdController::OnDestroy() {
+    UnsubscribeOwnHandlers();
+}
 
 void AdController::SubscribeOwnHandlers() {
     adsLoadingUIMethod.Subscribe(this, "OnAdLoadingComplete", [this] { OnAdLoadingComplete(); });
@@ -62,41 +75,93 @@ void AdController::UnsubscribeOwnHandlers() {
 
 // --- Raising operations -------------------------------------------------------------------------
 
-void AdController::StaticAdLoaded() { staticAdLoadMethod.Raise(); }
-void AdController::StaticAdLoadFailed() { staticAdLoadFailedMethod.Raise(); }
-void AdController::StaticAdShowing() { staticAdShowingMethod.Raise(); }
-void AdController::StaticAdShowingFailed() { staticAdShowingFailedMethod.Raise(); }
-void AdController::StaticAdClosed() { staticAdClosedMethod.Raise(); }
-void AdController::VideoAdLoaded() { videoAdLoadMethod.Raise(); }
-void AdController::VideoAdLoadFailed() { videoAdLoadFailedMethod.Raise(); }
-void AdController::VideoAdShowing() { videoAdShowingMethod.Raise(); }
-void AdController::VideoAdShowingFailed() { videoAdShowingFailedMethod.Raise(); }
-void AdController::VideoAdClosed() { videoAdClosedMethod.Raise(); }
-void AdController::RewardedAdLoaded() { rewardedAdLoadMethod.Raise(); }
-void AdController::RewardedAdLoadFailed() { rewardedAdLoadFailedMethod.Raise(); }
-void AdController::RewardedAdShowing() { rewardedAdShowingMethod.Raise(); }
-void AdController::RewardedAdShowingFailed() { rewardedAdShowingFailedMethod.Raise(); }
-void AdController::RewardedInterstitialAdLoaded() { rewardedInterstitialAdLoadMethod.Raise(); }
+void AdController::StaticAdLoaded() {
+    staticAdLoadMethod.Raise();
+}
+void AdController::StaticAdLoadFailed() {
+    staticAdLoadFailedMethod.Raise();
+}
+void AdController::StaticAdShowing() {
+    staticAdShowingMethod.Raise();
+}
+void AdController::StaticAdShowingFailed() {
+    staticAdShowingFailedMethod.Raise();
+}
+void AdController::StaticAdClosed() {
+    staticAdClosedMethod.Raise();
+}
+void AdController::VideoAdLoaded() {
+    videoAdLoadMethod.Raise();
+}
+void AdController::VideoAdLoadFailed() {
+    videoAdLoadFailedMethod.Raise();
+}
+void AdController::VideoAdShowing() {
+    videoAdShowingMethod.Raise();
+}
+void AdController::VideoAdShowingFailed() {
+    videoAdShowingFailedMethod.Raise();
+}
+void AdController::VideoAdClosed() {
+    videoAdClosedMethod.Raise();
+}
+void AdController::RewardedAdLoaded() {
+    rewardedAdLoadMethod.Raise();
+}
+void AdController::RewardedAdLoadFailed() {
+    rewardedAdLoadFailedMethod.Raise();
+}
+void AdController::RewardedAdShowing() {
+    rewardedAdShowingMethod.Raise();
+}
+void AdController::RewardedAdShowingFailed() {
+    rewardedAdShowingFailedMethod.Raise();
+}
+void AdController::RewardedInterstitialAdLoaded() {
+    rewardedInterstitialAdLoadMethod.Raise();
+}
 void AdController::RewardedInterstitialAdLoadFailed() {
     rewardedInterstitialAdLoadFailedMethod.Raise();
 }
-void AdController::RewardedInterstitialAdShowing() { rewardedInterstitialAdShowingMethod.Raise(); }
+void AdController::RewardedInterstitialAdShowing() {
+    rewardedInterstitialAdShowingMethod.Raise();
+}
 void AdController::RewardedInterstitialAdShowingFailed() {
     rewardedInterstitialAdShowingFailedMethod.Raise();
 }
-void AdController::GaveReward() { gaveRewardMethod.Raise(); }
-void AdController::CancelRewardedAd() { cancelRewardedAdMethod.Raise(); }
-void AdController::NoReward() { noRewardedVideoMethod.Raise(); }
-void AdController::DestroyAdsLoadingUI() { adsLoadingUIMethod.Raise(); }
-void AdController::LoadNextSceneMethod() { loadNextScene.Raise(); }
-void AdController::BannerAdLoadingSuccessful() { bannerLoadingSuccessfulMethod.Raise(); }
-void AdController::BannerLoadingFailed() { bannerLoadingFailedMethod.Raise(); }
+void AdController::GaveReward() {
+    gaveRewardMethod.Raise();
+}
+void AdController::CancelRewardedAd() {
+    cancelRewardedAdMethod.Raise();
+}
+void AdController::NoReward() {
+    noRewardedVideoMethod.Raise();
+}
+void AdController::DestroyAdsLoadingUI() {
+    adsLoadingUIMethod.Raise();
+}
+void AdController::LoadNextSceneMethod() {
+    loadNextScene.Raise();
+}
+void AdController::BannerAdLoadingSuccessful() {
+    bannerLoadingSuccessfulMethod.Raise();
+}
+void AdController::BannerLoadingFailed() {
+    bannerLoadingFailedMethod.Raise();
+}
 void AdController::AdaptiveBannerAdLoadingSuccessful() {
     adaptiveBannerLoadingSuccessfulMethod.Raise();
 }
-void AdController::AdaptiveBannerLoadingFailed() { adaptiveBannerLoadingFailedMethod.Raise(); }
-void AdController::NativeBannerLoadingFailed() { nativeBannerLoadingFailedMethod.Raise(); }
-void AdController::NativeBannerShow() { nativeBannerShowMethod.Raise(); }
+void AdController::AdaptiveBannerLoadingFailed() {
+    adaptiveBannerLoadingFailedMethod.Raise();
+}
+void AdController::NativeBannerLoadingFailed() {
+    nativeBannerLoadingFailedMethod.Raise();
+}
+void AdController::NativeBannerShow() {
+    nativeBannerShowMethod.Raise();
+}
 
 // --- Analytics forwarding -----------------------------------------------------------------------
 
@@ -108,7 +173,8 @@ void AdController::CustomCloudEvent(const std::string& text) {
                    "' not sent");
 }
 
-// --- Operations by name ---------------------------------------------------------------------------
+// --- Operations by name
+// ---------------------------------------------------------------------------
 
 void AdController::RegisterOperations() {
     using Self = AdController;
@@ -190,7 +256,8 @@ void AdController::RegisterOperations() {
         {"DestroyAdNetworkAdaptiveAd", &Self::DestroyAdNetworkAdaptiveAd},
         {"DestroyAdNetworkNativeAd", &Self::DestroyAdNetworkNativeAd},
     };
-    for (const auto& [name, method] : plain) RegisterOperation(name, method);
+    for (const auto& [name, method] : plain)
+        RegisterOperation(name, method);
 
     RegisterOperation("ShowAd", &Self::ShowAd);
     RegisterOperation("ShowRewardedAdWithOrWithoutConfirmatation",
@@ -201,7 +268,8 @@ void AdController::RegisterOperations() {
     RegisterOperation("ShowStaticAd", &Self::ShowStaticAd);
     RegisterOperation("ShowInterstitialAd", &Self::ShowInterstitialAd);
     RegisterOperation("CustomCloudEvent", [this](platform::OperationArgs args) {
-        if (args.size() != 1) throw platform::BadOperationArgs("expected 1 argument: the event name");
+        if (args.size() != 1)
+            throw platform::BadOperationArgs("expected 1 argument: the event name");
         CustomCloudEvent(args[0]);
     });
     // The banner operations come in two forms: without arguments the standard banner, with one the

@@ -32,7 +32,7 @@ namespace ads {
 enum class ConnectionResult : int { Working = 0, NetorkCardDisabled = 1, CannotReachWebsite = 2 };
 
 class AdController : public platform::Behaviour {
-public:
+  public:
     AdController();
     ~AdController() override;
 
@@ -81,7 +81,8 @@ public:
     double TIMEOUT = 4 * 3600.0;
     std::optional<double> _expireTime;
 
-    // --- Scene configuration used by every ad behaviour -------------------------------------------
+    // --- Scene configuration used by every ad behaviour
+    // -------------------------------------------
     bool showLogs = true;
     bool sendAdPaidEvents = false;
     bool Active_KeepAcrossScenes = true;
@@ -123,7 +124,8 @@ public:
     static inline platform::NotificationList nativeBannerLoadingFailedMethod;
     static inline platform::NotificationList nativeBannerShowMethod;
     using RemoteConfigValues = std::vector<std::pair<std::string, std::string>>;
-    static inline platform::NotificationListOf<const RemoteConfigValues&> onCloudRemoteConfigSuccess;
+    static inline platform::NotificationListOf<const RemoteConfigValues&>
+        onCloudRemoteConfigSuccess;
 
     // Raising operations.
     void StaticAdLoaded();
@@ -239,7 +241,8 @@ public:
     std::string GetAndroidAppId();
     static std::string GetIOSAppId();
 
-    // --- Remote configuration and device settings -------------------------------------------------
+    // --- Remote configuration and device settings
+    // -------------------------------------------------
     void OnLowMemory();
     void LimitDevice();
     void unLimitDevice();
@@ -274,7 +277,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void RegisterOperations();
     void SubscribeOwnHandlers();
     void UnsubscribeOwnHandlers();

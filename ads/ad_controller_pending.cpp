@@ -22,7 +22,8 @@ void AdController::ChangeState() {
 }
 
 void AdController::ShowRewardedAdWithOrWithoutConfirmatation(bool state) {
-    NotYetBuilt(std::string("ShowRewardedAdWithOrWithoutConfirmatation") + "(" + (state ? "true" : "false") + ")");
+    NotYetBuilt(std::string("ShowRewardedAdWithOrWithoutConfirmatation") + "(" +
+                (state ? "true" : "false") + ")");
 }
 
 void AdController::ShowAdIfAvailable() {
@@ -291,7 +292,8 @@ void AdController::OpenPrivacyOptions() {
 }
 
 void AdController::OnInternetResponse(ConnectionResult result) {
-    NotYetBuilt(std::string("OnInternetResponse") + "(" + std::to_string(static_cast<int>(result)) + ")");
+    NotYetBuilt(std::string("OnInternetResponse") + "(" + std::to_string(static_cast<int>(result)) +
+                ")");
 }
 
 void AdController::LowDeviceCheck() {
@@ -307,7 +309,9 @@ std::string AdController::GetAndroidAppId() {
     return {};
 }
 
-std::string AdController::GetIOSAppId() { return {}; }
+std::string AdController::GetIOSAppId() {
+    return {};
+}
 
 void AdController::OnLowMemory() {
     NotYetBuilt("OnLowMemory");
@@ -370,7 +374,8 @@ void AdController::RequestAdaptiveBannerAd() {
 }
 
 void AdController::RequestNativeBannerAd(int width, int adaptivBanner_Pos) {
-    NotYetBuilt(std::string("RequestNativeBannerAd") + "(" + std::to_string(width) + ", " + std::to_string(adaptivBanner_Pos) + ")");
+    NotYetBuilt(std::string("RequestNativeBannerAd") + "(" + std::to_string(width) + ", " +
+                std::to_string(adaptivBanner_Pos) + ")");
 }
 
 bool AdController::IsAdNetworkBannerAvailable() {
@@ -413,7 +418,8 @@ void AdController::DestroyAdNetworkNativeAd() {
 }
 
 void AdController::PromptRateMenu(platform::SceneObject* ratePopUp) {
-    NotYetBuilt(std::string("PromptRateMenu") + "(" + (ratePopUp ? ratePopUp->Name() : std::string("none")) + ")");
+    NotYetBuilt(std::string("PromptRateMenu") + "(" +
+                (ratePopUp ? ratePopUp->Name() : std::string("none")) + ")");
 }
 
 }  // namespace ads

@@ -9,7 +9,7 @@
 namespace analytics {
 
 class AnalyticsManager : public GenericSingletonClass<AnalyticsManager> {
-public:
+  public:
     enum class rewardedstate : int {
         FREE_COINS = 0,
         EXTRA_LIFE = 1,
@@ -41,7 +41,8 @@ public:
     void PrivacyPolicyConsentNo() {}
     void PrivacyPolicyDocumentReading() {}
     void HouseAdsNameEvent(const std::string& /*name*/) {}
-    void HouseAds_SpecificGameEvent_Click(const std::string& /*name*/, const std::string& /*input*/) {}
+    void HouseAds_SpecificGameEvent_Click(const std::string& /*name*/,
+                                          const std::string& /*input*/) {}
     void otherads(int /*adcompany*/) {}
     void adsServed(const std::string& /*type*/) {}
     void currentVersion() {}

@@ -12,11 +12,12 @@ namespace analytics {
 
 template <class T>
 class GenericSingletonClass : public platform::Behaviour {
-public:
+  public:
     // The stored instance; else an existing behaviour of the type among the loaded objects; else a
     // new scene object named `name` carrying a new one.
     static T& Instance(platform::Engine& engine, const std::string& name) {
-        if (T* stored = instance_.Get()) return *stored;
+        if (T* stored = instance_.Get())
+            return *stored;
         if (T* found = engine.FindBehaviour<T>(true)) {
             instance_ = found;
             return *found;
@@ -36,7 +37,7 @@ public:
             instance_ = static_cast<T*>(this);
     }
 
-private:
+  private:
     static inline platform::Ref<T> instance_;
 };
 

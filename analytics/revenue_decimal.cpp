@@ -1,7 +1,9 @@
 #include "analytics/revenue_decimal.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 
 namespace analytics {
 
@@ -13,7 +15,8 @@ __extension__ using Units = __int128;
 
 constexpr Units Pow10(int n) {
     Units p = 1;
-    for (int i = 0; i < n; ++i) p *= 10;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
     return p;
 }
 
@@ -23,7 +26,9 @@ constexpr Units kLimit = Pow10(38);
 
 }  // namespace
 
-RevenueDecimal RevenueDecimal::Hundredth() { return RevenueDecimal(kScale / 100); }
+RevenueDecimal RevenueDecimal::Hundredth() {
+    return RevenueDecimal(kScale / 100);
+}
 
 RevenueDecimal RevenueDecimal::FromMicros(std::int64_t micros) {
     const float revenue = static_cast<float>(micros) / 1000000.0f;
@@ -35,11 +40,13 @@ RevenueDecimal RevenueDecimal::FromMicros(std::int64_t micros) {
 std::optional<RevenueDecimal> RevenueDecimal::Parse(std::string_view text) {
     std::size_t i = 0;
     auto skipSpace = [&] {
-        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+            ++i;
     };
     skipSpace();
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
 
     // Collect the significant digits and where the decimal point sits.
     std::string digits;
@@ -56,39 +63,49 @@ std::optional<RevenueDecimal> RevenueDecimal::Parse(std::string_view text) {
             break;
         }
     }
-    if (!anyDigit) return std::nullopt;
-    if (pointPosition < 0) pointPosition = static_cast<int>(digits.size());
+    if (!anyDigit)
+        return std::nullopt;
+    if (pointPosition < 0)
+        pointPosition = static_cast<int>(digits.size());
 
     int exponent = 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         bool negativeExponent = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            negativeExponent = text[i++] == '-';
         const std::size_t start = i;
         while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-            if (exponent < 10000) exponent = exponent * 10 + (text[i] - '0');
+            if (exponent < 10000)
+                exponent = exponent * 10 + (text[i] - '0');
             ++i;
         }
-        if (i == start) return std::nullopt;
-        if (negativeExponent) exponent = -exponent;
+        if (i == start)
+            return std::nullopt;
+        if (negativeExponent)
+            exponent = -exponent;
     }
     skipSpace();
-    if (i != text.size()) return std::nullopt;
+    if (i != text.size())
+        return std::nullopt;
 
     // value = digits * 10^(exponent + pointPosition - digits.size()); scale by 10^18 and truncate
     // whatever lies beyond the eighteenth fractional digit.
-    const long shift = static_cast<long>(exponent) + pointPosition - static_cast<long>(digits.size()) +
-                       kScaleDigits;
+    const long shift = static_cast<long>(exponent) + pointPosition -
+                       static_cast<long>(digits.size()) + kScaleDigits;
     Units units = 0;
     const long keep = static_cast<long>(digits.size()) + std::min(shift, 0L);
     for (long d = 0; d < keep; ++d) {
         units = units * 10 + (digits[static_cast<std::size_t>(d)] - '0');
-        if (units > kLimit) return std::nullopt;
+        if (units > kLimit)
+            return std::nullopt;
     }
     for (long s = 0; s < shift; ++s) {
-        if (units == 0) break;
+        if (units == 0)
+            break;
         units *= 10;
-        if (units > kLimit) return std::nullopt;
+        if (units > kLimit)
+            return std::nullopt;
     }
     return RevenueDecimal(negative ? -units : units);
 }
@@ -109,13 +126,16 @@ std::string RevenueDecimal::ToText() const {
     if (fraction != 0) {
         fractionText.assign(kScaleDigits, '0');
         for (int d = kScaleDigits - 1; d >= 0; --d) {
-            fractionText[static_cast<std::size_t>(d)] = static_cast<char>('0' + static_cast<int>(fraction % 10));
+            fractionText[static_cast<std::size_t>(d)] =
+                static_cast<char>('0' + static_cast<int>(fraction % 10));
             fraction /= 10;
         }
-        while (!fractionText.empty() && fractionText.back() == '0') fractionText.pop_back();
+        while (!fractionText.empty() && fractionText.back() == '0')
+            fractionText.pop_back();
     }
     std::string text = (units_ < 0 ? "-" : "") + wholeText;
-    if (!fractionText.empty()) text += "." + fractionText;
+    if (!fractionText.empty())
+        text += "." + fractionText;
     return text;
 }
 
@@ -126,8 +146,10 @@ double RevenueDecimal::ToDouble() const {
 
 RevenueDecimal operator+(RevenueDecimal a, RevenueDecimal b) {
     Units sum = a.units_ + b.units_;
-    if (sum > kLimit) sum = kLimit;
-    if (sum < -kLimit) sum = -kLimit;
+    if (sum > kLimit)
+        sum = kLimit;
+    if (sum < -kLimit)
+        sum = -kLimit;
     return RevenueDecimal(sum);
 }
 

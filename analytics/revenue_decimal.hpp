@@ -11,7 +11,7 @@
 namespace analytics {
 
 class RevenueDecimal {
-public:
+  public:
     RevenueDecimal() = default;
 
     // Micro-units of currency converted as the revenue of one impression: to a 32-bit float,
@@ -32,7 +32,7 @@ public:
     friend bool operator<(RevenueDecimal a, RevenueDecimal b) { return a.units_ < b.units_; }
     friend bool operator==(RevenueDecimal a, RevenueDecimal b) { return a.units_ == b.units_; }
 
-private:
+  private:
     __extension__ using Units = __int128;
     explicit RevenueDecimal(Units units) : units_(units) {}
     Units units_ = 0;  // value times 10^18

@@ -21,7 +21,9 @@ void VexaAnalysisManager::OnCreate() {
     GetEngine().KeepAcrossScenes(Object());
 }
 
-std::string VexaAnalysisManager::DayNumber(int number) { return std::to_string(number) + "1"; }
+std::string VexaAnalysisManager::DayNumber(int number) {
+    return std::to_string(number) + "1";
+}
 
 // --- Typed operations ---------------------------------------------------------------------------
 
@@ -45,7 +47,8 @@ void VexaAnalysisManager::Typed(const std::string& engineEvent, const Dictionary
 
 void VexaAnalysisManager::AdAnalysis(const std::string& adType) {
     Typed("Ads_Analysis", {{VersionText(), adType}}, "Ads_Analysis", "Ads", adType);
-    if (isFirstTime) GameVersion();
+    if (isFirstTime)
+        GameVersion();
 }
 
 void VexaAnalysisManager::DeviceSettings(const std::string& Analysis) {
@@ -78,12 +81,14 @@ void VexaAnalysisManager::PaidAdAnalytics(const std::string& adString,
                                           const std::optional<std::string>& adapterClassName,
                                           const PaidValue& args) {
     ads::AdController* controller = ads::LiveAdController();
-    if (!controller || !controller->sendAdPaidEvents) return;
+    if (!controller || !controller->sendAdPaidEvents)
+        return;
     if (analyticsType == AnalyticsType::NONE) {
         LogInfo("No analytics sent");
         return;
     }
-    if (analyticsType != AnalyticsType::CLOUD) return;
+    if (analyticsType != AnalyticsType::CLOUD)
+        return;
 
     if (args.valueMicros < 0) {
         LogError("paid value of " + adString + " refused: negative revenue (" +
@@ -111,21 +116,25 @@ void VexaAnalysisManager::PaidAdAnalytics(const std::string& adString,
         setAdValue(adString, sum.ToText());
         return;
     }
-    const bool sent = SendCloud("paid_ad_impressions_new",
-                                {{"value", sum.ToDouble()},
-                                 {"currency", args.currencyCode.value_or("")},
-                                 {"precision", args.precision.value_or("")},
-                                 {"network", adapterClassName.value_or("")}});
+    const bool sent =
+        SendCloud("paid_ad_impressions_new", {{"value", sum.ToDouble()},
+                                              {"currency", args.currencyCode.value_or("")},
+                                              {"precision", args.precision.value_or("")},
+                                              {"network", adapterClassName.value_or("")}});
     // A failed send keeps the new total, so this impression's revenue goes out with the next one.
     setAdValue(adString, sent ? "0" : sum.ToText());
 }
 
-// --- The analytics service ------------------------------------------------------------------------
+// --- The analytics service
+// ------------------------------------------------------------------------
 
-void VexaAnalysisManager::CustomEvent(const std::string& text) { SendCloud(text, {}); }
+void VexaAnalysisManager::CustomEvent(const std::string& text) {
+    SendCloud(text, {});
+}
 
 void VexaAnalysisManager::GameVersion() {
-    if (SendCloud("Game_Version", {{"Version", "V_" + VersionText()}})) isFirstTime = false;
+    if (SendCloud("Game_Version", {{"Version", "V_" + VersionText()}}))
+        isFirstTime = false;
 }
 
 void VexaAnalysisManager::checkGraphicMemory(const std::string& deviceModel,
@@ -175,11 +184,13 @@ void VexaAnalysisManager::CrossPromoAds(const std::string& adType, const std::st
     SendEngine("CrossPromotions", {{VersionText(), adType + "_" + status}});
 }
 
-void VexaAnalysisManager::AddEngineEvent(const std::string& EventName, const Dictionary& dictionary) {
+void VexaAnalysisManager::AddEngineEvent(const std::string& EventName,
+                                         const Dictionary& dictionary) {
     SendEngine(EventName, dictionary);
 }
 
-// --- Stored accumulators --------------------------------------------------------------------------
+// --- Stored accumulators
+// --------------------------------------------------------------------------
 
 std::string VexaAnalysisManager::getAdValue(const std::string& str) {
     return GetEngine().Settings().GetString(kRevenueKeyPrefix + str, "0");
@@ -189,7 +200,8 @@ void VexaAnalysisManager::setAdValue(const std::string& str, const std::string& 
     GetEngine().Settings().SetString(kRevenueKeyPrefix + str, val);
 }
 
-// --- Others ---------------------------------------------------------------------------------------
+// --- Others
+// ---------------------------------------------------------------------------------------
 
 void VexaAnalysisManager::OnHideEngine(bool isGameShown) {
     GetEngine().SetTimeScale(isGameShown ? 1.0 : 0.0);

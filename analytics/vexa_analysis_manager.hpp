@@ -30,7 +30,7 @@ struct PaidValue {
 };
 
 class VexaAnalysisManager : public platform::Behaviour {
-public:
+  public:
     VexaAnalysisManager();
 
     // The reporter created last; never cleared (a destroyed one reads as empty).
@@ -56,7 +56,8 @@ public:
     // --- Always the analytics service -----------------------------------------------------------
     void CustomEvent(const std::string& text);
     void GameVersion();
-    void checkGraphicMemory(const std::string& deviceModel, const std::string& DeviceGraphicsMemory);
+    void checkGraphicMemory(const std::string& deviceModel,
+                            const std::string& DeviceGraphicsMemory);
     void TrainingComplete(int day);
     void ArrestNpc01(int day);
     void ArrestNpc02(int day);
@@ -66,12 +67,14 @@ public:
     void LevelCarsAnalyticss(int car);
     void PullLeverDayWise(int day, int leverPull);
 
-    // --- Always the engine's analytics facility ---------------------------------------------------
+    // --- Always the engine's analytics facility
+    // ---------------------------------------------------
     void AdStates(const std::string& adType);
     void CrossPromoAds(const std::string& adType, const std::string& status);
     void AddEngineEvent(const std::string& EventName, const Dictionary& dictionary);
 
-    // --- Stored revenue accumulators ("tROAS" + format name) --------------------------------------
+    // --- Stored revenue accumulators ("tROAS" + format name)
+    // --------------------------------------
     std::string getAdValue(const std::string& str);
     void setAdValue(const std::string& str, const std::string& val);
 
@@ -87,10 +90,11 @@ public:
 
     void OnCreate() override;
 
-    // "Day_" + DayNumber(0) + ... gives "Day_01...": the number in decimal with the digit 1 after it.
+    // "Day_" + DayNumber(0) + ... gives "Day_01...": the number in decimal with the digit 1 after
+    // it.
     static std::string DayNumber(int number);
 
-private:
+  private:
     using Parameter = std::pair<std::string, std::variant<std::string, double>>;
 
     // A typed operation's dispatch by analyticsType.

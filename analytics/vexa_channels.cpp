@@ -4,14 +4,15 @@
 #include <exception>
 
 #include "analytics/vexa_analysis_manager.hpp"
-#include "platform/device/device_info.hpp"
+#include "platform/device/application.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/services/analytics_service.hpp"
 #include "platform/services/engine_analytics.hpp"
 
 namespace analytics {
 
-bool VexaAnalysisManager::SendCloud(const std::string& name, const std::vector<Parameter>& parameters) {
+bool VexaAnalysisManager::SendCloud(const std::string& name,
+                                    const std::vector<Parameter>& parameters) {
     auto* service = GetEngine().GetSystem<platform::AnalyticsService>();
     if (!service) {
         LogWarning("no analytics service: event '" + name + "' not sent");
@@ -20,8 +21,11 @@ bool VexaAnalysisManager::SendCloud(const std::string& name, const std::vector<P
     std::vector<platform::AnalyticsParameter> converted;
     converted.reserve(parameters.size());
     for (const auto& [key, value] : parameters)
-        std::visit([&](const auto& v) { converted.push_back({key, platform::AnalyticsValue(v)}); },
-                   value);
+        std::visit(
+            [&](const auto& v) {
+                converted.push_back({key, platform::AnalyticsValue(v)});
+            },
+            value);
     try {
         return service->LogEvent(name, std::move(converted));
     } catch (const std::exception& e) {
@@ -37,7 +41,8 @@ bool VexaAnalysisManager::SendEngine(const std::string& name, const Dictionary& 
         return false;
     }
     platform::EngineAnalytics::Dictionary converted;
-    for (const auto& [key, value] : dictionary) converted.emplace(key, platform::AnalyticsValue(value));
+    for (const auto& [key, value] : dictionary)
+        converted.emplace(key, platform::AnalyticsValue(value));
     try {
         return facility->CustomEvent(name, converted);
     } catch (const std::exception& e) {
@@ -47,7 +52,7 @@ bool VexaAnalysisManager::SendEngine(const std::string& name, const Dictionary& 
 }
 
 std::string VexaAnalysisManager::VersionText() const {
-    auto* device = GetEngine().GetSystem<platform::DeviceInfo>();
+    auto* device = GetEngine().GetSystem<platform::Application>();
     return device ? device->Version() : std::string("1.0.0");
 }
 

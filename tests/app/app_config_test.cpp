@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/start_error.hpp"
-#include "tests/app/temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 

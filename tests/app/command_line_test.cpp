@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/exit_status.hpp"
-#include "tests/app/temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "app/exit_status.hpp"
 #include "content/demo_traffic.hpp"
 #include "platform/engine/engine.hpp"
-#include "tests/app/temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 

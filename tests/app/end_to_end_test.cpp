@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/app/temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 extern char** environ;
 
