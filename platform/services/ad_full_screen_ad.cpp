@@ -126,6 +126,9 @@ void FullScreenAd::ShowAd(std::function<void(const Reward&)> onEarned) {
     else if (failDraw < behaviour.showFailure)
         error = AdSdkCore::AdsError(AdErrorCode::Internal, "The ad failed to show.");
     if (error) {
+        // An ad that failed on its own is spent; one refused for another ad's sake is not.
+        if (error->code == AdErrorCode::Internal)
+            record->phase = AdSdkCore::Phase::Used;
         core->Schedule(kShowFailed, id, [core, id, name, error = *error] {
             core->RecordCall("show-failed", name, error.message);
             return AdSdkCore::Bind(core->Find(id)->handlers.showFailed, error);

@@ -52,8 +52,8 @@ class FullScreenAd {
     void SetOnClicked(std::function<void()> handler);
     void SetOnFullScreenContentOpened(std::function<void()> handler);
     void SetOnFullScreenContentClosed(std::function<void()> handler);
-    // Show() could not put the ad on screen; the ad stays as it was (a used or expired ad stays
-    // unshowable).
+    // Show() could not put the ad on screen. An ad that failed by itself cannot be shown any
+    // more; one refused because another full-screen ad was on screen still can.
     void SetOnFullScreenContentFailed(std::function<void(const AdError& error)> handler);
 
     // For the SDK: identifies this ad's record.

@@ -95,6 +95,9 @@ void AdSdkCore::AdvanceTo(double time) {
         return;
     }
     virtualNow_ = std::max(virtualNow_, time);
+    // Most frames have nothing due; the worker is idle between barriers, so skip the hand-off.
+    if (queue_.empty() || queue_.begin()->first.due > virtualNow_ + kTimeEpsilon)
+        return;
     advancing_ = true;
     wake_.notify_all();
     caughtUp_.wait(lock, [this] { return !advancing_ || stopping_; });
