@@ -19,13 +19,14 @@ constexpr std::string_view kBanner = "banner";
 
 // Under the lock. The impression of the ad now in the view, once, when it is visible.
 void ScheduleImpression(AdSdkCore* core, std::uint64_t id, AdSdkCore::Record& record) {
-    record.impressionScheduled = true;
     const std::uint64_t generation = record.generation;
+    record.impressionScheduledFor = generation;
     core->Schedule(kImpression, id, [core, id, generation]() -> AdSdkCore::Notify {
         AdSdkCore::Record* view = core->Find(id);
-        view->impressionScheduled = false;
-        if (view->generation != generation || !view->visible || !view->loaded ||
-            view->impressionRecorded)
+        if (view->generation != generation)
+            return {};  // a later ad is in the view
+        view->impressionScheduledFor = 0;
+        if (!view->visible || !view->loaded || view->impressionRecorded)
             return {};
         view->impressionRecorded = true;
         core->RecordCall("impression", kBanner, "");
@@ -59,10 +60,7 @@ void BannerView::LoadAd(const AdRequest& request) {
     AdSdkCore::Record* record = core->Find(id_);
     if (!record)
         return;
-    std::string requestText;
-    for (const auto& keyword : request.keywords)
-        requestText += " keyword=" + keyword;
-    core->RecordCall("load", kBanner, "unit " + unitId_ + requestText);
+    core->RecordCall("load", kBanner, "unit " + unitId_ + request.ToString());
     const auto outcome = core->DrawLoad(AdFormat::Banner, unitId_);
     const std::uint64_t generation = ++record->generation;
     const std::uint64_t id = id_;
@@ -78,7 +76,7 @@ void BannerView::LoadAd(const AdRequest& request) {
         view->response = outcome.response;
         view->impressionRecorded = false;
         core->RecordCall("loaded", kBanner, outcome.response.adapterClassName);
-        if (view->visible && !view->impressionScheduled)
+        if (view->visible)
             ScheduleImpression(core, id, *view);
         if (outcome.clicks) {
             core->Schedule(kClicked, id, [core, id, generation]() -> AdSdkCore::Notify {
@@ -110,7 +108,8 @@ void BannerView::Show() {
         return;
     record->visible = true;
     core_->RecordCall("banner-show", kBanner, unitId_);
-    if (record->loaded && !record->impressionRecorded && !record->impressionScheduled)
+    if (record->loaded && !record->impressionRecorded &&
+        record->impressionScheduledFor != record->generation)
         ScheduleImpression(core_.get(), id_, *record);
 }
 

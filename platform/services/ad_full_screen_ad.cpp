@@ -101,7 +101,7 @@ void FullScreenAd::ShowAd(std::function<void(const Reward&)> onEarned) {
     const std::uint64_t id = id_;
     if (!record) {
         // Destroyed: the game asked for something it threw away; it hears nothing back.
-        core->RecordCall("show", name, "ignored: the ad was destroyed");
+        core->RecordCall("show-ignored", name, "the ad was destroyed");
         return;
     }
     core->RecordCall("show", name, unitId_);

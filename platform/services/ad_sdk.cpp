@@ -26,15 +26,6 @@ std::string Describe(const InitializationStatus& status) {
     return text.empty() ? "no adapters" : text;
 }
 
-std::string Describe(const AdRequest& request) {
-    std::string text;
-    for (const auto& keyword : request.keywords)
-        text += " keyword=" + keyword;
-    for (const auto& [key, value] : request.extras)
-        text += " " + key + "=" + value;
-    return text;
-}
-
 const char* ChildDirectedName(ChildDirectedTreatment treatment) {
     switch (treatment) {
         case ChildDirectedTreatment::Unspecified:
@@ -161,7 +152,7 @@ void AdSdk::Load(AdFormat format, std::string unitId, const AdRequest& request,
         return;
     AdSdkCore* core = core_.get();
     const std::string_view name = AdFormatName(format);
-    core->RecordCall("load", name, "unit " + unitId + Describe(request));
+    core->RecordCall("load", name, "unit " + unitId + request.ToString());
     auto outcome = core->DrawLoad(format, unitId);
     core->Schedule(
         outcome.latency, 0,

@@ -86,9 +86,9 @@ class AdSdkCore : public std::enable_shared_from_this<AdSdkCore> {
         int y = 0;
         bool visible = true;
         bool loaded = false;
-        std::uint64_t generation = 0;  // of the latest LoadAd
-        bool impressionScheduled = false;
-        bool impressionRecorded = false;
+        std::uint64_t generation = 0;              // of the latest LoadAd
+        std::uint64_t impressionScheduledFor = 0;  // the generation whose impression is queued
+        bool impressionRecorded = false;           // for the ad now in the view
         Handlers handlers;
     };
 

@@ -93,6 +93,18 @@ TEST_F(BannerViewTest, ASecondLoadSupersedesOneUnderWay) {
     EXPECT_EQ(sdk->Counts(AdFormat::Banner).fills, 1);
 }
 
+TEST_F(BannerViewTest, AnAdLoadedOverAnotherRecordsItsOwnImpression) {
+    MakeSdk(With(PredictableConfig(), {{"ads", {{"banner", {{"latency", 0.0}}}}}}));
+    auto view = sdk->CreateBannerView("b", AdSize::Banner(), AdPosition::Top);
+    Listen(*view);
+    view->LoadAd({});
+    Frames(1);  // filled; its impression is still to come
+    view->LoadAd({});
+    Run(1.0);
+    EXPECT_EQ(recorder.Events(),
+              (std::vector<std::string>{"loaded", "loaded", "impression", "paid"}));
+}
+
 TEST_F(BannerViewTest, AClickOpensTheLandingPageAndComesBack) {
     MakeSdk(With(PredictableConfig(), {{"ads", {{"banner", {{"click", 1.0}}}}}}));
     auto view = sdk->CreateBannerView("b", AdSize::Banner(), AdPosition::Top);
