@@ -12,7 +12,8 @@
 // Each call and each notification is written to the trace (kind "ad": call, format, result) and
 // kept in History().
 //
-// Destroy the AdSdk before its engine.
+// Added to the engine as a system (engine.AddSystem<AdSdk>(engine, definition)), which the engine
+// destroys before anything the worker thread reaches; found with engine.GetSystem<AdSdk>().
 
 #include <cstdint>
 #include <functional>
@@ -38,13 +39,14 @@
 #include "platform/services/ad_sdk_definition.hpp"
 #include "platform/services/ad_size.hpp"
 #include "platform/services/consent_information.hpp"
+#include "platform/engine/engine_system.hpp"
 
 namespace platform {
 
 class Engine;
 class AdSdkCore;
 
-class AdSdk {
+class AdSdk : public EngineSystem {
   public:
     // A load completes with the ad, or with no ad and the error.
     template <class Ad>
