@@ -389,7 +389,6 @@ void PhysicsWorld::RebuildShape(ColliderRecord& record, glm::vec3 scale) {
     }
     record.sensor->setCollisionShape(shape.get());
     record.shape = std::move(shape);  // the old one goes now that nothing points at it
-    record.sensor->setWorldTransform(record.worldPose.ToBullet());
     sensors.addCollisionObject(record.sensor.get());
 }
 
@@ -420,7 +419,7 @@ void PhysicsWorld::Attach(ColliderRecord& record) {
     record.solidStatic = std::make_unique<btCollisionObject>();
     record.solidStatic->setCollisionShape(record.shape.get());
     record.solidStatic->setUserPointer(&record);
-    record.solidStatic->setWorldTransform(record.worldPose.ToBullet());
+    record.solidStatic->setWorldTransform(record.sensor->getWorldTransform());
     bullet_->dynamics.addCollisionObject(
         record.solidStatic.get(), btBroadphaseProxy::StaticFilter,
         btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -431,22 +430,24 @@ void PhysicsWorld::PlaceSensor(ColliderRecord& record) {
     const Pose pose = ColliderPose(*record.collider);
     if (record.placed && pose == record.worldPose)
         return;
+    const bool wasFinite = !record.placed || (IsFinite(record.worldPose.position) &&
+                                              IsFinite(record.worldPose.rotation));
+    record.placed = true;
+    record.worldPose = pose;
     if (!IsFinite(pose.position) || !IsFinite(pose.rotation)) {
-        if (!record.placed || IsFinite(record.worldPose.position))
+        if (wasFinite)
             engine_.GetLog().Warning("PhysicsWorld: collider of '" +
                                      record.collider->Object().Path() +
                                      "' has a non-finite pose; it stays where it was");
-        record.placed = true;
         return;
     }
-    const Pose unit{pose.position, glm::normalize(pose.rotation)};
-    record.worldPose = pose;
-    record.placed = true;
-    record.sensor->setWorldTransform(unit.ToBullet());
+    const btTransform placed = Pose{pose.position, glm::normalize(pose.rotation)}.ToBullet();
+    if (record.solidStatic)
+        WakeAround(record);  // bodies resting where it was
+    record.sensor->setWorldTransform(placed);
     bullet_->sensors.updateSingleAabb(record.sensor.get());
     if (record.solidStatic) {
-        WakeAround(record);  // bodies resting where it was
-        record.solidStatic->setWorldTransform(unit.ToBullet());
+        record.solidStatic->setWorldTransform(placed);
         bullet_->dynamics.updateSingleAabb(record.solidStatic.get());
         WakeAround(record);  // and where it is now
     }
@@ -491,7 +492,7 @@ void PhysicsWorld::SyncBody(BodyRecord& record, bool forStep) {
     const bool moved = now != record.synced;
     record.wroteMove = false;
     if (!IsFinite(now.position) || !IsFinite(now.rotation)) {
-        if (moved)
+        if (IsFinite(record.synced.position) && IsFinite(record.synced.rotation))
             engine_.GetLog().Warning("PhysicsWorld: rigid body of '" + body.Object().Path() +
                                      "' has a non-finite pose; physics keeps the last one");
         record.synced = now;

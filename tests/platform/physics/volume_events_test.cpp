@@ -1,6 +1,7 @@
 // Trigger volume and contact notifications: what is raised, on whom, in which order, and what
 // happens when colliders leave while inside.
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -171,6 +172,10 @@ struct LeaveCase {
     std::vector<Events> afterwards;  // what each following step delivers
 };
 
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LeavingInside : public PhysicsFixture, public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(LeavingInside, RaisesExactlyOneExitOnTheSurvivors) {
@@ -333,6 +338,25 @@ TEST_F(VolumeEvents, APairEndedBeforeItsEnterWasDeliveredStaysSilent) {
     first.Object().AddBehaviour<OnFirstEnter>([&](Collider&) { second.Object().SetActive(false); });
     EXPECT_THAT(Step(), ElementsAre("Gate enter First", "First enter Gate"));
     EXPECT_THAT(Step(), ElementsAre("Gate stay First", "First stay Gate"));
+}
+
+TEST_F(VolumeEvents, EndingWithExitsStillQueuedIsSafe) {
+    Volume("Gate", {0, 0, 0});
+    Collider& car = Mover("Car", {0, 0, 0});
+    Step();
+    car.Object().SetActive(false);
+    engine.Destroy(car.Object());
+    Frames(0);
+}
+
+TEST_F(VolumeEvents, AColliderWithANonFinitePoseWarnsOnceAndStaysPut) {
+    Volume("Gate", {0, 0, 0});
+    Collider& car = Mover("Car", {0, 0, 0});
+    Step();
+    car.GetTransform().localPosition = glm::vec3(std::nanf(""), 0, 0);
+    EXPECT_THAT(Step(), ElementsAre("Gate stay Car", "Car stay Gate"));
+    EXPECT_THAT(Step(), ElementsAre("Gate stay Car", "Car stay Gate"));
+    EXPECT_EQ(log->Texts(platform::LogLevel::Warning).size(), 2u);  // the body and the collider
 }
 
 // --- Contacts ----------------------------------------------------------------------------------
