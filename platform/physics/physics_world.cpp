@@ -306,6 +306,7 @@ void PhysicsWorld::Leave(RigidBody& body) {
     BodyRecord* record = body.record_;
     if (!record)
         return;
+    WakeAround(*record);
     // Its colliders fall to the next body up, or become static, at the next sync.
     for (auto& c : colliders_) {
         if (c->owner != record)
@@ -313,7 +314,6 @@ void PhysicsWorld::Leave(RigidBody& body) {
         Detach(*c);
         c->owner = nullptr;
     }
-    WakeAround(*record);
     bullet_->dynamics.removeRigidBody(record->rigid.get());
     body.world_ = nullptr;
     body.record_ = nullptr;

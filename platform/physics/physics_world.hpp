@@ -5,6 +5,9 @@
 //   engine.AddSystem<platform::PhysicsWorld>(engine);
 //   auto* physics = engine.GetSystem<platform::PhysicsWorld>();
 //
+// Add it before making scene objects: a collider or body enabled while the engine has no
+// PhysicsWorld takes no part (it warns) until it is enabled again.
+//
 // Each PhysicsStep(seconds) is exactly one Bullet step of `seconds`: the engine runs none while
 // the time scale is 0, so physics stands still with scaled time. A step, in this order:
 //   1. picks up what code changed since the last one: transforms written by code (dynamic bodies
