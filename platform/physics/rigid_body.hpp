@@ -56,7 +56,7 @@ class RigidBody final : public Behaviour {
     void SetFreezeRotation(glm::bvec3 freeze);
 
     glm::vec3 Velocity() const;
-    // Frozen axes stay zero. Wakes the body.
+    // Frozen axes stay zero; wakes the body. Ignored while it is not in a world, or not finite.
     void SetVelocity(glm::vec3 velocity);
     glm::vec3 AngularVelocity() const;
     void SetAngularVelocity(glm::vec3 velocity);
