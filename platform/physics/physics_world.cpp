@@ -7,6 +7,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/engine.hpp"
@@ -695,6 +696,8 @@ std::optional<RayHit> PhysicsWorld::RayCast(glm::vec3 origin, glm::vec3 directio
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + unit * distance);
     Callback callback(from, to, layerMask, triggers);
+    // The default cast is off by a few thousandths on curved sides.
+    callback.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     bullet_->sensors.rayTest(from, to, callback);
     if (!callback.hasHit())
         return std::nullopt;

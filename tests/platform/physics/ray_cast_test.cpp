@@ -161,6 +161,41 @@ TEST_F(RayCast, ShapesFollowScaleIncludingTheParents) {
     EXPECT_NEAR(world.RayCast(from, {0, 0, -1}, 100)->distance, 9.0f, 1e-3f);
 }
 
+TEST_F(RayCast, EachShapeReachesAsFarAsItsDefinitionSays) {
+    using platform::CapsuleAxis;
+    using platform::CapsuleShape;
+    struct Row {
+        std::string name;
+        platform::ColliderShape shape;
+        float reach;  // along x from the centre
+    };
+    const std::vector<Row> rows = {
+        {"box", BoxShape{{2, 1, 1}}, 1.0f},
+        {"sphere", SphereShape{0.75f}, 0.75f},
+        {"capsule along x", CapsuleShape{0.5f, 4.0f, CapsuleAxis::X}, 2.0f},
+        {"capsule along y", CapsuleShape{0.5f, 4.0f, CapsuleAxis::Y}, 0.5f},
+        {"capsule along z", CapsuleShape{0.5f, 4.0f, CapsuleAxis::Z}, 0.5f},
+        {"capsule shorter than its caps", CapsuleShape{1.0f, 1.0f, CapsuleAxis::X}, 1.0f},
+    };
+    auto& probe = Make("Probe", {0, 20, 0});
+    auto& collider = probe.AddBehaviour<Collider>();
+    for (const Row& row : rows) {
+        collider.SetShape(row.shape);
+        const auto hit = world.RayCast({10, 20, 0}, {-1, 0, 0}, 100);
+        ASSERT_TRUE(hit) << row.name;
+        EXPECT_NEAR(hit->distance, 10.0f - row.reach, 1e-3f) << row.name;
+    }
+}
+
+TEST_F(RayCast, SizesTooSmallAreRaisedWithAWarning) {
+    crateCollider->SetShape(SphereShape{-1.0f});
+    EXPECT_EQ(std::get<SphereShape>(crateCollider->Shape()).radius, 0.0001f);
+    EXPECT_EQ(log->Texts(platform::LogLevel::Warning).size(), 1u);
+    const auto hit = world.RayCast({0, 0, 4}, {0, 0, 1}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 1.0f, 1e-3f);  // a point at the crate's centre
+}
+
 TEST_F(RayCast, ACentreShiftsTheShapeInTheObjectsScaledSpace) {
     auto& post = Make("Post", {0, 0, 20});
     post.GetTransform().localScale = glm::vec3(2.0f);
