@@ -11,15 +11,15 @@ void NotificationList::Update(Change change) {
         auto next = std::make_shared<List>(*current);
         change(*next);
         std::shared_ptr<const List> replacement = std::move(next);
-        if (entries_.compare_exchange_weak(current, replacement)) return;
+        if (entries_.compare_exchange_weak(current, replacement))
+            return;
     }
 }
 
 void NotificationList::Subscribe(const void* owner, std::string_view name, Handler handler) {
     Update([&](List& list) {
-        auto it = std::find_if(list.begin(), list.end(), [&](const Entry& e) {
-            return e.owner == owner && e.name == name;
-        });
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&](const Entry& e) { return e.owner == owner && e.name == name; });
         if (it != list.end())
             it->handler = handler;
         else
@@ -34,7 +34,8 @@ void NotificationList::Unsubscribe(const void* owner, std::string_view name) {
 }
 
 void NotificationList::UnsubscribeAll(const void* owner) {
-    Update([&](List& list) { std::erase_if(list, [&](const Entry& e) { return e.owner == owner; }); });
+    Update(
+        [&](List& list) { std::erase_if(list, [&](const Entry& e) { return e.owner == owner; }); });
 }
 
 void NotificationList::Clear() {
@@ -44,7 +45,8 @@ void NotificationList::Clear() {
 void NotificationList::Raise() const {
     const auto snapshot = entries_.load();
     for (const auto& entry : *snapshot)
-        if (entry.handler) entry.handler();
+        if (entry.handler)
+            entry.handler();
 }
 
 bool NotificationList::Contains(const void* owner, std::string_view name) const {

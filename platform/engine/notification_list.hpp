@@ -5,7 +5,12 @@
 //
 // A handler is identified by its owner and a name (for example the behaviour and the operation),
 // because functions cannot be compared: subscribing the same identity again replaces the earlier
-// handler, so a handler is never in the list twice, and unsubscribing takes the same identity.
+// handler in its place, so a handler is never in the list twice, and unsubscribing takes the same
+// identity (an identity never subscribed is ignored).
+//
+// Every member is safe to call from any thread at any time, from inside a handler too. A raise
+// that took its snapshot before an unsubscribe may still call the handler once, on its own
+// thread: an owner going away must not be freed while a raise may be running on another thread.
 
 #include <atomic>
 #include <functional>
@@ -17,7 +22,7 @@
 namespace platform {
 
 class NotificationList {
-public:
+  public:
     using Handler = std::function<void()>;
 
     NotificationList() : entries_(std::make_shared<const std::vector<Entry>>()) {}
@@ -36,7 +41,7 @@ public:
     std::size_t Count() const { return entries_.load()->size(); }
     bool Contains(const void* owner, std::string_view name) const;
 
-private:
+  private:
     struct Entry {
         const void* owner;
         std::string name;

@@ -3,7 +3,8 @@
 namespace platform {
 
 bool Routine::promise_type::Ready(const Time& now) const {
-    if (now.frameCount <= frame) return false;
+    if (now.frameCount <= frame)
+        return false;
     switch (wait) {
         case Wait::None:
         case Wait::Frame:
