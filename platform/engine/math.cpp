@@ -58,8 +58,9 @@ glm::quat FromEulerDegrees(glm::vec3 degrees) {
 glm::vec3 ToEulerDegrees(glm::quat q) {
     // Inverse of FromEulerDegrees (Y, then X, then Z).
     const glm::mat3 m = glm::mat3_cast(q);
+    // atan2 rather than asin: asin loses a few hundredths of a degree near straight up or down.
     const float sinPitch = std::clamp(-m[2][1], -1.0f, 1.0f);
-    const float pitch = std::asin(sinPitch);
+    const float pitch = std::atan2(sinPitch, std::hypot(m[2][0], m[2][2]));
     float yaw, roll;
     if (std::abs(sinPitch) < 0.9999f) {
         yaw = std::atan2(m[2][0], m[2][2]);

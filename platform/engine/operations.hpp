@@ -55,8 +55,8 @@ U ParseArg(const std::string& text) {
 }
 
 template <class Object, class... Params, std::size_t... I>
-void CallWithArgs(Object* self, void (Object::*method)(Params...), OperationArgs args,
-                  std::index_sequence<I...>) {
+void CallWithArgs(Object* self, void (Object::*method)(Params...),
+                  [[maybe_unused]] OperationArgs args, std::index_sequence<I...>) {
     (self->*method)(ParseArg<Params>(args[I])...);
 }
 

@@ -14,7 +14,7 @@
 namespace testing_support {
 
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     EngineFixture();
 
     // Frames of the engine's frame time until `seconds` of real time have passed.

@@ -47,18 +47,20 @@ void RecordingBehaviour::Record(const std::string& hook) {
         due.push_back(it->second.second);
         it = it->second.first ? actions_.erase(it) : std::next(it);
     }
-    for (auto& action : due) action(*this);
+    for (auto& action : due)
+        action(*this);
 }
 
 EventLog Lifecycle(const EventLog& events) {
-    static const std::vector<std::string> perFrame = {":OnPhysicsStep", ":OnFrame",
-                                                      ":OnAfterFrame", ":OnInterfacePass"};
+    static const std::vector<std::string> perFrame = {":OnPhysicsStep", ":OnFrame", ":OnAfterFrame",
+                                                      ":OnInterfacePass"};
     EventLog out;
     for (const auto& e : events) {
         const bool frameHook = std::any_of(perFrame.begin(), perFrame.end(), [&](const auto& s) {
             return e.size() >= s.size() && e.compare(e.size() - s.size(), s.size(), s) == 0;
         });
-        if (!frameHook) out.push_back(e);
+        if (!frameHook)
+            out.push_back(e);
     }
     return out;
 }

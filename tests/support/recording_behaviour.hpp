@@ -16,7 +16,7 @@ namespace testing_support {
 using EventLog = std::vector<std::string>;
 
 class RecordingBehaviour : public platform::Behaviour {
-public:
+  public:
     using Action = std::function<void(RecordingBehaviour&)>;
 
     RecordingBehaviour(EventLog& events, std::string label);
@@ -49,7 +49,7 @@ public:
     void Say(std::string text) { Record("Say(" + text + ")"); }
     void Set(int number, float fraction, bool flag);
 
-private:
+  private:
     void Record(const std::string& hook);
 
     EventLog* events_;

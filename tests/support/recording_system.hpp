@@ -10,7 +10,7 @@
 namespace testing_support {
 
 class RecordingSystem : public platform::EngineSystem {
-public:
+  public:
     explicit RecordingSystem(EventLog& events) : events_(&events) {}
 
     void BeforeFrame() override { events_->push_back("system:BeforeFrame"); }
@@ -20,7 +20,7 @@ public:
     void EndFrame() override { events_->push_back("system:EndFrame"); }
     void BehaviourDestroyed(platform::Behaviour& behaviour) override;
 
-private:
+  private:
     EventLog* events_;
 };
 

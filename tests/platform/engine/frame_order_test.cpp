@@ -20,7 +20,7 @@ Routine RecordAfterNextFrame(EventLog* events, std::string text) {
 }
 
 class FrameOrder : public testing_support::EngineFixture {
-protected:
+  protected:
     FrameOrder() {
         engine.AddSystem<RecordingSystem>(events);
         engine.RegisterScene("Next", [this](platform::Engine& e) {
@@ -90,9 +90,10 @@ TEST_F(FrameOrder, BehavioursMadeAtTheEndOfAFrameStartInTheNext) {
     events.clear();
     engine.Advance(0.02);
     const EventLog expected = {
-        "system:BeforeFrame", "c:OnStart",        "c:OnPhysicsStep",      "system:PhysicsStep",
-        "c:OnFrame",          "system:Animate",   "c:OnAfterFrame",       "c:OnInterfacePass",
-        "system:InterfacePass", "system:EndFrame",
+        "system:BeforeFrame", "c:OnStart",         "c:OnPhysicsStep",
+        "system:PhysicsStep", "c:OnFrame",         "system:Animate",
+        "c:OnAfterFrame",     "c:OnInterfacePass", "system:InterfacePass",
+        "system:EndFrame",
     };
     EXPECT_THAT(events, ElementsAreArray(expected));
 }
@@ -102,9 +103,17 @@ TEST_F(FrameOrder, SeveralFixedStepsInOneFrameEachRunBeforeTheFrame) {
     events.clear();
     engine.Advance(0.05);  // two steps fit (0.02, 0.04); the rest carries over
     const EventLog expected = {
-        "system:BeforeFrame",  "a:OnStart",          "a:OnPhysicsStep", "system:PhysicsStep",
-        "a:OnPhysicsStep",     "system:PhysicsStep", "a:OnFrame",       "system:Animate",
-        "a:OnAfterFrame",      "a:OnInterfacePass",  "system:InterfacePass",
+        "system:BeforeFrame",
+        "a:OnStart",
+        "a:OnPhysicsStep",
+        "system:PhysicsStep",
+        "a:OnPhysicsStep",
+        "system:PhysicsStep",
+        "a:OnFrame",
+        "system:Animate",
+        "a:OnAfterFrame",
+        "a:OnInterfacePass",
+        "system:InterfacePass",
         "system:EndFrame",
     };
     EXPECT_THAT(events, ElementsAreArray(expected));

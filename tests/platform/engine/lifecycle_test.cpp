@@ -52,8 +52,8 @@ TEST_F(Lifecycles, NestedBatchesRunTheHooksWhenTheOutermostCloses) {
         }
         EXPECT_THAT(events, IsEmpty());
     }
-    EXPECT_THAT(events, ElementsAreArray(EventLog{"a:OnCreate", "a:OnEnable", "b:OnCreate",
-                                                  "b:OnEnable"}));
+    EXPECT_THAT(events,
+                ElementsAreArray(EventLog{"a:OnCreate", "a:OnEnable", "b:OnCreate", "b:OnEnable"}));
 }
 
 TEST_F(Lifecycles, ObjectsMadeInactiveAreCreatedOnlyOnFirstActivation) {
@@ -167,9 +167,8 @@ TEST_F(Lifecycles, ABehaviourDisabledDuringAWalkIsNotCalledByIt) {
 TEST_F(Lifecycles, AnObjectDeactivatingItselfInOnEnableEndsDisabled) {
     {
         auto batch = engine.BeginBatch();
-        Recorder("a").Once("OnEnable", [](RecordingBehaviour& self) {
-            self.Object().SetActive(false);
-        });
+        Recorder("a").Once("OnEnable",
+                           [](RecordingBehaviour& self) { self.Object().SetActive(false); });
     }
     Frames(1);
     EXPECT_THAT(events, ElementsAreArray(EventLog{"a:OnCreate", "a:OnEnable", "a:OnDisable"}));
@@ -179,8 +178,8 @@ TEST_F(Lifecycles, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     Recorder("a").When("OnFrame", [](RecordingBehaviour&) { throw std::runtime_error("boom"); });
     Recorder("b");
     Frames(1);
-    EXPECT_TRUE(Logged(platform::LogLevel::Error,
-                       "exception in RecordingBehaviour.OnFrame of 'a': boom"));
+    EXPECT_TRUE(
+        Logged(platform::LogLevel::Error, "exception in RecordingBehaviour.OnFrame of 'a': boom"));
     EXPECT_THAT(events, testing::Contains("b:OnFrame"));
     EXPECT_THAT(events, testing::Contains("a:OnAfterFrame"));
 }
@@ -197,10 +196,10 @@ TEST_F(Lifecycles, DestroyDisablesEveryBehaviourBeforeAnyOnDestroyChildrenFirst)
     parent.Destroy();
     EXPECT_THAT(events, IsEmpty());  // deferred
     Frames(1);
-    EXPECT_THAT(Lifecycle(events),
-                ElementsAreArray(EventLog{"grandchild:OnDisable", "child:OnDisable",
-                                          "parent:OnDisable", "grandchild:OnDestroy",
-                                          "child:OnDestroy", "parent:OnDestroy"}));
+    EXPECT_THAT(
+        Lifecycle(events),
+        ElementsAreArray(EventLog{"grandchild:OnDisable", "child:OnDisable", "parent:OnDisable",
+                                  "grandchild:OnDestroy", "child:OnDestroy", "parent:OnDestroy"}));
     EXPECT_EQ(engine.ObjectCount(), 0u);
 }
 
@@ -226,10 +225,13 @@ TEST_F(Lifecycles, DestroyRunsOnlyTheHooksThatApply) {
             auto batch = engine.BeginBatch();
             auto& x = Recorder("x");
             object = &x.Object();
-            if (c.madeInactive) object->SetActive(false);
-            if (c.disabled) x.SetEnabled(false);
+            if (c.madeInactive)
+                object->SetActive(false);
+            if (c.disabled)
+                x.SetEnabled(false);
         }
-        if (c.deactivated) object->SetActive(false);
+        if (c.deactivated)
+            object->SetActive(false);
         events.clear();
         object->Destroy();
         Frames(1);
@@ -253,7 +255,8 @@ TEST_F(Lifecycles, AHookThatDestroysAnotherObjectDestroysItInTheSameFrame) {
     auto& a = Recorder("a");
     Ref<SceneObject> b = Recorder("b").Object();
     a.Once("OnDestroy", [b](RecordingBehaviour&) {
-        if (b) b->Destroy();
+        if (b)
+            b->Destroy();
     });
     Frames(1);
     a.Object().Destroy();
@@ -278,7 +281,8 @@ TEST_F(Lifecycles, AHookThatCreatesAnObjectWhileBeingDestroyedLeavesItAlive) {
 
 TEST_F(Lifecycles, AnObjectMadeUnderADyingObjectDiesWithIt) {
     auto& parent = Recorder("parent");
-    parent.Once("OnDisable", [this](RecordingBehaviour& self) { Recorder("late", &self.Object()); });
+    parent.Once("OnDisable",
+                [this](RecordingBehaviour& self) { Recorder("late", &self.Object()); });
     parent.Object().Destroy();
     Frames(1);
     EXPECT_EQ(engine.ObjectCount(), 0u);
@@ -365,24 +369,24 @@ TEST_F(Lifecycles, AdvanceFromInsideAHookIsRefused) {
 // --- Which hooks a behaviour is walked for ----------------------------------------------------
 
 class OnlyFrame : public Behaviour {
-public:
+  public:
     void OnFrame() override { ++frames; }
     int frames = 0;
 };
 class DerivedFromOnlyFrame : public OnlyFrame {
-public:
+  public:
     void OnAfterFrame() override {}
 };
 class PrivateFrame : public Behaviour {
-public:
+  public:
     int frames = 0;
 
-private:
+  private:
     void OnFrame() override { ++frames; }
 };
 class NoHooks : public Behaviour {};
 class AllNotifications : public Behaviour {
-public:
+  public:
     void OnFocusChanged(bool) override {}
     void OnPauseChanged(bool) override {}
     void OnLowMemory() override {}

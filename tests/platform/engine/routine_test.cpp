@@ -25,7 +25,6 @@ using testing_support::RecordingBehaviour;
 
 using Routines = testing_support::EngineFixture;
 
-
 // Coroutines take what they use by value or pointer: their frames outlive the caller.
 Routine AfterScaled(double seconds, const Engine* engine, std::int64_t* resumedAt) {
     co_await WaitSeconds(seconds);
@@ -74,7 +73,8 @@ TEST_F(Routines, EachWaitResumesOnItsFrame) {
         std::int64_t resumedAt = 0;
         EXPECT_TRUE(owner.StartRoutine(c.make(c.seconds, &fresh, &resumedAt)));
         EXPECT_EQ(resumedAt, 0);  // ran up to its wait only
-        for (int i = 0; i < 300 && resumedAt == 0; ++i) fresh.Advance();
+        for (int i = 0; i < 300 && resumedAt == 0; ++i)
+            fresh.Advance();
         EXPECT_EQ(resumedAt, c.expectedFrame);
     }
 }
@@ -89,9 +89,8 @@ Routine CountFrames(int* count) {
 TEST_F(Routines, ARoutineStartedDuringAFrameFirstResumesInTheNext) {
     auto& a = Recorder("a");
     int count = 0;
-    a.Once("OnFrame", [&count](RecordingBehaviour& self) {
-        (void)self.StartRoutine(CountFrames(&count));
-    });
+    a.Once("OnFrame",
+           [&count](RecordingBehaviour& self) { (void)self.StartRoutine(CountFrames(&count)); });
     Frames(1);
     EXPECT_EQ(count, 0);
     Frames(3);
@@ -172,7 +171,7 @@ TEST_F(Routines, StopRoutineAndStopAllRoutines) {
 }
 
 class SelfStopper : public platform::Behaviour {
-public:
+  public:
     Routine StopAfterTwo() {
         for (;;) {
             co_await NextFrame();
@@ -300,12 +299,10 @@ TEST_F(Routines, StartingWhereNoRoutineCanRunIsALoggedNoOp) {
 TEST_F(Routines, StartingFromTheHooksOfADestroyIsALoggedNoOp) {
     auto& a = Recorder("a");
     bool ran = false;
-    a.Once("OnDisable", [&ran](RecordingBehaviour& self) {
-        EXPECT_FALSE(self.StartRoutine(MustNotRun(&ran)));
-    });
-    a.Once("OnDestroy", [&ran](RecordingBehaviour& self) {
-        EXPECT_FALSE(self.StartRoutine(MustNotRun(&ran)));
-    });
+    a.Once("OnDisable",
+           [&ran](RecordingBehaviour& self) { EXPECT_FALSE(self.StartRoutine(MustNotRun(&ran))); });
+    a.Once("OnDestroy",
+           [&ran](RecordingBehaviour& self) { EXPECT_FALSE(self.StartRoutine(MustNotRun(&ran))); });
     a.Object().Destroy();
     Frames(1);
     EXPECT_FALSE(ran);
@@ -334,7 +331,8 @@ struct TouchOwnerOnExit {
 };
 Routine HoldOwner(RecordingBehaviour* owner, EventLog* events) {
     TouchOwnerOnExit guard{owner, events};
-    for (;;) co_await NextFrame();
+    for (;;)
+        co_await NextFrame();
 }
 
 TEST_F(Routines, ARoutineFrameIsFreedBeforeItsOwner) {

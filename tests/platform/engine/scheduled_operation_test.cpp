@@ -18,7 +18,8 @@ int FrameOfPing(platform::Engine& engine, const EventLog& events, int limit) {
     for (int frame = 1; frame <= limit; ++frame) {
         const auto before = std::count(events.begin(), events.end(), "a:Ping");
         engine.Advance();
-        if (std::count(events.begin(), events.end(), "a:Ping") > before) return frame;
+        if (std::count(events.begin(), events.end(), "a:Ping") > before)
+            return frame;
     }
     return 0;
 }
@@ -99,8 +100,7 @@ TEST_F(Scheduling, DueOperationsRunByDueTimeThenByOrderAsked) {
     a.Schedule("Say", 0.01);  // fails for want of an argument, but runs first
     a.Schedule("Ping", 0.02);
     engine.Advance(0.05);
-    EXPECT_THAT(testing_support::Lifecycle(events),
-                testing::IsSupersetOf({"b:Ping", "a:Ping"}));
+    EXPECT_THAT(testing_support::Lifecycle(events), testing::IsSupersetOf({"b:Ping", "a:Ping"}));
     auto pos = [&](const char* e) { return std::find(events.begin(), events.end(), e); };
     EXPECT_LT(pos("b:Ping"), pos("a:Ping"));
 }

@@ -13,7 +13,7 @@ namespace {
 using platform::Routine;
 
 class StepCounter : public platform::Behaviour {
-public:
+  public:
     StepCounter() { RegisterOperation("Due", &StepCounter::Due); }
     void OnPhysicsStep() override { ++steps; }
     void Due() { ++due; }
