@@ -1,19 +1,26 @@
 #include "platform/engine/notification_list.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
 template <class Change>
 void NotificationList::Update(Change change) {
-    auto current = entries_.load();
-    for (;;) {
-        auto next = std::make_shared<List>(*current);
+    // The copy is made under the lock, so that concurrent changes cannot lose one another; the
+    // old list is let go outside it, as its handlers' captures may do anything when freed.
+    std::shared_ptr<const List> old;
+    {
+        std::lock_guard lock(mutex_);
+        auto next = std::make_shared<List>(*entries_);
         change(*next);
-        std::shared_ptr<const List> replacement = std::move(next);
-        if (entries_.compare_exchange_weak(current, replacement))
-            return;
+        old = std::exchange(entries_, std::move(next));
     }
+}
+
+std::shared_ptr<const NotificationList::List> NotificationList::Snapshot() const {
+    std::lock_guard lock(mutex_);
+    return entries_;
 }
 
 void NotificationList::Subscribe(const void* owner, std::string_view name, Handler handler) {
@@ -43,14 +50,14 @@ void NotificationList::Clear() {
 }
 
 void NotificationList::Raise() const {
-    const auto snapshot = entries_.load();
+    const auto snapshot = Snapshot();
     for (const auto& entry : *snapshot)
         if (entry.handler)
             entry.handler();
 }
 
 bool NotificationList::Contains(const void* owner, std::string_view name) const {
-    const auto snapshot = entries_.load();
+    const auto snapshot = Snapshot();
     return std::any_of(snapshot->begin(), snapshot->end(),
                        [&](const Entry& e) { return e.owner == owner && e.name == name; });
 }
