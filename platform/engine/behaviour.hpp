@@ -153,6 +153,8 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     bool destroyRequested_ = false;
     bool destroying_ = false;  // its OnDisable/OnDestroy are running: it may not be enabled again
     bool destroyed_ = false;
+    bool startedRoutines_ = false;      // ever: lets teardown skip the walk over routines
+    bool scheduledOperations_ = false;  // ever: the same for scheduled operations
     DispatchedHookMask hooks_ = kAllDispatchedHooks;
     // Index in each hook's dispatch list, while started, enabled and active.
     std::array<std::uint32_t, kDispatchedHookCount> dispatchSlots_ = [] {

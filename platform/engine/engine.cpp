@@ -579,6 +579,7 @@ RoutineHandle Engine::StartRoutineFor(Behaviour& owner, Routine routine) {
     handle.promise().time = &time_;
     const auto id = ++nextRoutineId_;
     routines_.push_back({id, &owner, handle});
+    owner.startedRoutines_ = true;
     ++hookDepth_;
     handle.resume();
     --hookDepth_;
@@ -606,6 +607,8 @@ void Engine::StopRoutineFor(Behaviour& owner, RoutineHandle handle) {
 }
 
 void Engine::StopRoutinesOf(const Behaviour& b) {
+    if (!b.startedRoutines_)
+        return;  // spares a walk over every routine for most behaviours
     for (auto& r : routines_)
         if (r.owner == &b)
             r.stopped = true;
@@ -671,11 +674,14 @@ void Engine::ScheduleFor(Behaviour& owner, std::string_view name, double seconds
                    ": the delay is not a number");
         return;
     }
+    owner.scheduledOperations_ = true;
     scheduled_.push_back({time_.time + std::max(0.0, seconds), ++nextScheduleOrder_,
                           owner.weak_from_this(), std::string(name)});
 }
 
 void Engine::CancelScheduledFor(const Behaviour& owner, std::optional<std::string_view> name) {
+    if (!owner.scheduledOperations_)
+        return;
     auto matches = [&](const ScheduledEntry& e) {
         return e.owner.lock().get() == &owner && (!name || e.name == *name);
     };

@@ -62,6 +62,8 @@ void StoredSettings::DeleteKey(std::string_view key) {
 
 void StoredSettings::DeleteAll() {
     EraseAll();
+    if (observer_)
+        observer_(kEveryKey, nullptr);
 }
 
 bool StoredSettings::Save() {

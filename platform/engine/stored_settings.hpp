@@ -37,6 +37,7 @@ class StoredSettings {
 
     void Set(std::string_view key, SettingValue value);
     void DeleteKey(std::string_view key);
+    // Told to the observer as one deletion of the key kEveryKey.
     void DeleteAll();
     // Makes every write so far durable. Returns false (and has logged why) when it could not.
     bool Save();
@@ -45,6 +46,7 @@ class StoredSettings {
 
     // Told of every write (value set) and deletion (no value), after it happened; the engine
     // traces them. One observer at a time.
+    static constexpr std::string_view kEveryKey = "*";  // the key DeleteAll is told with
     using Observer = std::function<void(std::string_view key, const SettingValue* value)>;
     void SetObserver(Observer observer) { observer_ = std::move(observer); }
 

@@ -103,13 +103,16 @@ TEST_F(Traces, SettingsWritesAppearAsKindSettings) {
     engine.Settings().SetFloat("volume", 0.5f);
     engine.Settings().SetString("name", "Ana");
     engine.Settings().DeleteKey("coins");
+    engine.Settings().DeleteAll();
     const auto settings = OfKind("settings");
-    ASSERT_EQ(settings.size(), 4u);
+    ASSERT_EQ(settings.size(), 5u);
     EXPECT_EQ(settings[0]["key"], "coins");
     EXPECT_EQ(settings[0]["value"], "40");
     EXPECT_EQ(settings[1]["value"], "0.5");
     EXPECT_EQ(settings[2]["value"], "Ana");
     EXPECT_TRUE(settings[3]["value"].is_null());
+    EXPECT_EQ(settings[4]["key"], "*");
+    EXPECT_TRUE(settings[4]["value"].is_null());
 }
 
 TEST_F(Traces, SettingsReplacedAfterTheTraceAreStillTraced) {
