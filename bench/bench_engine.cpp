@@ -14,6 +14,8 @@ namespace {
 constexpr int kCount = 10'000;
 
 // --- The ideal: one virtual call per object, nothing else ---------------------------------------
+// Base has two implementations in this program (Counter and PaddedCounter below), so the compiler
+// cannot turn the call into a direct one: it stays a real virtual call, like the engine's.
 
 class Base {
   public:

@@ -583,6 +583,14 @@ RoutineHandle Engine::StartRoutineFor(Behaviour& owner, Routine routine) {
     ++hookDepth_;
     handle.resume();
     --hookDepth_;
+    // Found by id: the routine may have started others meanwhile.
+    for (auto it = routines_.rbegin(); it != routines_.rend(); ++it)
+        if (it->id == id) {
+            it->CopyWait();
+            break;
+        }
+    if (handle.done())
+        routinesEnded_ = true;
     if (auto error = std::exchange(handle.promise().exception, nullptr))
         ReportRoutineException(owner, error);
     return RoutineHandle{id};
@@ -603,7 +611,7 @@ void Engine::ReportRoutineException(const Behaviour& owner, std::exception_ptr e
 void Engine::StopRoutineFor(Behaviour& owner, RoutineHandle handle) {
     for (auto& r : routines_)
         if (r.id == handle.id && r.owner == &owner)
-            r.stopped = true;
+            r.stopped = routinesEnded_ = true;
 }
 
 void Engine::StopRoutinesOf(const Behaviour& b) {
@@ -611,7 +619,7 @@ void Engine::StopRoutinesOf(const Behaviour& b) {
         return;  // spares a walk over every routine for most behaviours
     for (auto& r : routines_)
         if (r.owner == &b)
-            r.stopped = true;
+            r.stopped = routinesEnded_ = true;
 }
 
 void Engine::ResumeRoutines() {
@@ -623,20 +631,33 @@ void Engine::ResumeRoutines() {
     for (std::size_t i = 0; i < count; ++i) {
         if (routines_[i].stopped)
             continue;
+        {
+            const RoutineEntry& r = routines_[i];
+            if (!Routine::promise_type::Elapsed(r.wait, r.until, r.frame, time_))
+                continue;
+        }
         const Routine::Handle handle = routines_[i].handle;
         if (handle.done())
             continue;
         Behaviour& owner = *routines_[i].owner;
+        bool resumed = false;
         ++hookDepth_;
         try {
-            if (handle.promise().Ready(time_))
+            if (handle.promise().Ready(time_)) {
+                resumed = true;
                 handle.resume();
+                routines_[i].CopyWait();
+            }
         } catch (...) {
             // Only a wait condition can throw here; the routine's own exceptions are caught in it.
             routines_[i].stopped = true;
             handle.promise().exception = std::current_exception();
         }
         --hookDepth_;
+        if (!resumed && !routines_[i].stopped)
+            continue;
+        if (handle.done() || routines_[i].stopped)
+            routinesEnded_ = true;
         if (auto error = std::exchange(handle.promise().exception, nullptr))
             ReportRoutineException(owner, error);
     }
@@ -644,8 +665,10 @@ void Engine::ResumeRoutines() {
 }
 
 void Engine::CleanUpRoutines() {
-    if (routines_.empty())
+    // Most frames end no routine; then there is nothing to walk.
+    if (!routinesEnded_)
         return;
+    routinesEnded_ = false;
     // Destroyed only once out of the list: a frame's locals may start or stop routines.
     std::vector<Routine::Handle> finished;
     std::erase_if(routines_, [&](const RoutineEntry& r) {

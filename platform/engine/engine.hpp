@@ -218,6 +218,17 @@ class Engine {
         Behaviour* owner;
         Routine::Handle handle;
         bool stopped = false;
+        // A copy of the routine's current wait, so that checking a routine that is not due does
+        // not reach into its frame.
+        Routine::promise_type::Wait wait = Routine::promise_type::Wait::None;
+        double until = 0.0;
+        std::int64_t frame = 0;
+        void CopyWait() {
+            const auto& p = handle.promise();
+            wait = p.wait;
+            until = p.until;
+            frame = p.frame;
+        }
     };
     struct ScheduledEntry {
         double due;
@@ -298,6 +309,7 @@ class Engine {
 
     std::vector<RoutineEntry> routines_;
     std::uint64_t nextRoutineId_ = 0;
+    bool routinesEnded_ = false;  // some routine finished or was stopped since the last clean-up
     std::vector<ScheduledEntry> scheduled_;
     std::vector<ScheduledEntry> dueNow_;
     std::uint64_t nextScheduleOrder_ = 0;

@@ -40,6 +40,22 @@ class Routine {
 
         // True when the wait is over at `now`.
         bool Ready(const Time& now) const;
+        // The same for the waits that need no predicate (all but Until), from copied fields.
+        static bool Elapsed(Wait wait, double until, std::int64_t frame, const Time& now) {
+            if (now.frameCount <= frame)
+                return false;
+            switch (wait) {
+                case Wait::Scaled:
+                    return now.time + kTimeEpsilon >= until;
+                case Wait::Real:
+                    return now.realTime + kTimeEpsilon >= until;
+                case Wait::None:
+                case Wait::Frame:
+                case Wait::Until:
+                    break;
+            }
+            return true;
+        }
 
         const Time* time = nullptr;  // set by the engine before the first resume
         Wait wait = Wait::None;
