@@ -20,8 +20,8 @@
 // always deferred to the end of the frame). Hooks may not call Engine::Advance or LoadSceneNow.
 //
 // The per-frame and notification hooks are only dispatched to behaviours whose class overrides
-// them; AddBehaviour<T> finds out at compile time. A hook overridden in a private or protected
-// section is always dispatched (it cannot be inspected), which is merely slower.
+// them; AddBehaviour<T> finds out at compile time. A hook that cannot be inspected (overridden in
+// a private or protected section, or overloaded) counts as overridden, so none is ever missed.
 
 #include <array>
 #include <cstdint>
