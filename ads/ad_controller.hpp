@@ -23,7 +23,7 @@
 namespace platform {
 class InterstitialAd;
 class SceneObject;
-}
+}  // namespace platform
 
 namespace analytics {
 class VexaAnalysisManager;
