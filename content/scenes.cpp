@@ -1,12 +1,14 @@
 #include "content/scenes.hpp"
 
 #include "content/demo_scene.hpp"
+#include "content/traffic_demo_scene.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace content {
 
 void RegisterScenes(platform::Engine& engine) {
     engine.RegisterScene("Demo", BuildDemoScene);
+    engine.RegisterScene("TrafficDemo", BuildTrafficDemoScene);
 }
 
 std::string_view FirstScene() {
