@@ -21,7 +21,9 @@ struct RouteCase {
     Points points;
 };
 
-void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RouteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<RouteCase> Routes() {
     return {

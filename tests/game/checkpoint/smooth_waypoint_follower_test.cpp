@@ -25,7 +25,9 @@ struct RouteCase {
     Points points;
 };
 
-void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RouteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FollowerTest : public WaypointFixture {
   protected:
