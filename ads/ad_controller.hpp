@@ -17,6 +17,7 @@
 
 #include "ads/ad_types.hpp"
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/bound_event.hpp"
 #include "platform/engine/notification_list.hpp"
 #include "platform/engine/ref.hpp"
 
@@ -161,6 +162,10 @@ class AdController : public platform::Behaviour {
     void AdaptiveBannerLoadingFailed();
     void NativeBannerLoadingFailed();
     void NativeBannerShow();
+
+    // Told of every ShowAd request, with its type, before the policy decides what to show. The
+    // run's narrative and summary count the game's requests with it. Main thread.
+    platform::BoundEvent<AdType> onShowAd;
 
     // --- Entry points used by the game -----------------------------------------------------------
     void ShowAd(AdType type);

@@ -26,6 +26,7 @@ bool Ready(AdController& controller, bool formatSwitch) {
 }  // namespace
 
 void AdController::ShowAd(AdType type) {
+    onShowAd.Invoke(type);
     switch (type) {
         case AdType::INTERSTITIAL:
             if (AdConstants::showInterstitialAd) {
