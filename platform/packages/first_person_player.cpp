@@ -251,40 +251,67 @@ std::optional<RayHit> FirstPersonPlayer::CastBody(glm::vec3 from, glm::vec3 dire
     const Collider* capsule = Capsule();
     if (!world || !capsule)
         return std::nullopt;
-    const auto& shape = std::get<CapsuleShape>(capsule->Shape());
+    const Transform& self = GetTransform();
+    return CastPast(*world, from, direction, distance, kAllLayers, [&](const Collider& c) {
+        return c.GetTransform().IsChildOf(self) || world->IsCollisionIgnored(*capsule, c);
+    });
+}
+
+float FirstPersonPlayer::Allowed(glm::vec3 from, glm::vec3 direction, float length,
+                                 glm::vec3& normal) const {
+    const auto& shape = std::get<CapsuleShape>(Capsule()->Shape());
+    const float radius = shape.radius;
     const float bottom = shape.centre.y - shape.height * 0.5f;
     const float top = shape.centre.y + shape.height * 0.5f;
-    const float heights[] = {std::min(bottom + kStepHeight, shape.centre.y), shape.centre.y,
-                             std::max(top - shape.radius * 0.5f, shape.centre.y)};
-    const Transform& self = GetTransform();
-    auto passes = [&](const Collider& c) {
-        return c.GetTransform().IsChildOf(self) || world->IsCollisionIgnored(*capsule, c);
+    // Within the straight part of the capsule, where its side is `radius` from the axis.
+    const float heights[] = {
+        std::min(bottom + std::max(kStepHeight, radius + 0.05f), shape.centre.y), shape.centre.y,
+        std::max(top - radius - 0.05f, shape.centre.y)};
+    const glm::vec3 right{direction.z, 0.0f, -direction.x};
+    float allowed = length;
+    auto limit = [&](float candidate, const RayHit& hit) {
+        candidate = std::max(candidate, 0.0f);
+        if (candidate < allowed) {
+            allowed = candidate;
+            normal = hit.normal;
+        }
     };
-    std::optional<RayHit> nearest;
     for (float height : heights) {
-        auto hit = CastPast(*world, from + kUp * height, direction, distance, kAllLayers, passes);
-        if (hit && (!nearest || hit->distance < nearest->distance))
-            nearest = hit;
+        const glm::vec3 axis = from + kUp * height;
+        // Along the axis: stop where the side would touch the surface hit, however slanted.
+        if (const auto hit = CastBody(axis, direction, length + 2.0f * (radius + kSkin))) {
+            const glm::vec3 n = Flat(hit->normal);
+            const float facing =
+                glm::length(n) > 1e-6f ? -glm::dot(direction, glm::normalize(n)) : 0.0f;
+            if (facing > 1e-3f)
+                limit(hit->distance - (radius + kSkin) / facing, *hit);
+        }
+        // From points round the front half of the side, for what the axis passes by: the
+        // capsule is at most radius x (1 - cos 15 degrees) wider between them, less than kSkin.
+        for (float degrees = -90.0f; degrees <= 90.0f; degrees += 30.0f) {
+            const float a = glm::radians(degrees);
+            const glm::vec3 edge =
+                axis + (direction * std::cos(a) + right * std::sin(a)) * radius * 1.01f;
+            if (const auto hit = CastBody(edge, direction, length + kSkin))
+                limit(hit->distance - kSkin, *hit);
+        }
     }
-    return nearest;
+    return allowed;
 }
 
 glm::vec3 FirstPersonPlayer::Resolve(glm::vec3 from, glm::vec3 move) const {
     const float length = glm::length(move);
-    const Collider* capsule = Capsule();
-    if (!(length > 1e-6f) || !capsule)
+    if (!(length > 1e-6f) || !Capsule() || !GetEngine().GetSystem<PhysicsWorld>())
         return from + move;
-    const float radius = std::get<CapsuleShape>(capsule->Shape()).radius;
     const glm::vec3 direction = move / length;
-
-    const auto hit = CastBody(from, direction, length + radius + kSkin);
-    if (!hit)
+    glm::vec3 normal{0.0f};
+    const float allowed = Allowed(from, direction, length, normal);
+    if (allowed >= length)
         return from + move;
-    const float allowed = std::clamp(hit->distance - radius - kSkin, 0.0f, length);
     const glm::vec3 stop = from + direction * allowed;
 
     // Slide along what was hit with the rest of the step.
-    glm::vec3 normal = Flat(hit->normal);
+    normal = Flat(normal);
     if (!(glm::length(normal) > 1e-6f))
         return stop;
     normal = glm::normalize(normal);
@@ -293,10 +320,8 @@ glm::vec3 FirstPersonPlayer::Resolve(glm::vec3 from, glm::vec3 move) const {
     if (!(slide > 1e-6f))
         return stop;
     const glm::vec3 slideDirection = glm::normalize(along);
-    const auto second = CastBody(stop, slideDirection, slide + radius + kSkin);
-    if (!second)
-        return stop + slideDirection * slide;
-    return stop + slideDirection * std::clamp(second->distance - radius - kSkin, 0.0f, slide);
+    glm::vec3 ignored{0.0f};
+    return stop + slideDirection * Allowed(stop, slideDirection, slide, ignored);
 }
 
 void FirstPersonPlayer::OnPhysicsStep() {

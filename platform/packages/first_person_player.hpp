@@ -7,8 +7,9 @@
 // RigidBody and a capsule Collider on the same object (PlayerRig makes them). Walking stops short
 // of solid colliders in the way and slides along them; trigger volumes, the player's own
 // colliders and colliders told to ignore the capsule (PhysicsWorld::IgnoreCollision) do not
-// block. Walking keeps the player's height: there is no gravity, stepping or falling. Without a
-// PhysicsWorld the player still walks, through everything.
+// block. Rays sample the capsule's round side, so round a convex corner it may cut in by a few
+// hundredths of a unit. Walking keeps the player's height: there is no gravity, stepping or
+// falling. Without a PhysicsWorld the player still walks, through everything.
 
 #include <cstdint>
 #include <optional>
@@ -138,6 +139,9 @@ class FirstPersonPlayer final : public Behaviour {
     glm::vec3 CurrentPosition() const;
     void MoveTo(glm::vec3 position);
     glm::vec3 Resolve(glm::vec3 from, glm::vec3 move) const;
+    // How far the capsule may go from `from` along `direction` (unit, flat), up to `length`;
+    // `normal` is set to the surface that limits it, when one does.
+    float Allowed(glm::vec3 from, glm::vec3 direction, float length, glm::vec3& normal) const;
     std::optional<RayHit> CastBody(glm::vec3 from, glm::vec3 direction, float distance) const;
     void SetHitPointsInternal(float value);
     void PlaySound(const std::string& clip) const;
