@@ -13,10 +13,7 @@
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/engine/scene_object.hpp"
-
-namespace platform {
-class FirstPersonPlayer;
-}
+#include "platform/packages/first_person_player.hpp"
 
 namespace game {
 

@@ -192,9 +192,9 @@ TEST_F(DayFixture, ANextDayOvertakenByTheLastAdvanceSavesNoIndexPastTheEnd) {
     Frames(1);
     EnterEndOfDay();
     // The second advance lands within the first one's one-second wait.
-    Run(9.5);
+    Run(0.4);
     EnterEndOfDay();
-    Run(20.0);
+    Run(15.0);
     EXPECT_TRUE(manager->Completed());
     EXPECT_FALSE(engine.Settings().HasKey("CurrentLevel"));
 }
@@ -268,9 +268,10 @@ TEST_F(Coins, AChangeBeforeAnyWalletLoadedStartsFromTheSavedBalance) {
 }
 
 TEST_F(Coins, TheBalanceSaturatesAtTheThirtyTwoBitLimits) {
-    SavedCoinManager::coins = std::numeric_limits<std::int32_t>::max() - 5;
+    engine.Settings().SetInt("Coins", std::numeric_limits<std::int32_t>::max() - 5);
     SavedCoinManager::Add(engine, 10);
     EXPECT_EQ(SavedCoinManager::coins, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(engine.Settings().GetInt("Coins", 0), std::numeric_limits<std::int32_t>::max());
     SavedCoinManager::coins = std::numeric_limits<std::int32_t>::min() + 1;
     SavedCoinManager::Add(engine, -10);
     EXPECT_EQ(SavedCoinManager::coins, std::numeric_limits<std::int32_t>::min());
