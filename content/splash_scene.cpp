@@ -1,7 +1,6 @@
 #include "content/splash_scene.hpp"
 
-#include "ads/ad_controller.hpp"
-#include "analytics/vexa_analysis_manager.hpp"
+#include "content/ad_controller_placement.hpp"
 #include "content/ui_parts.hpp"
 #include "game/session/splash_logo_scene.hpp"
 #include "platform/engine/engine.hpp"
@@ -21,10 +20,7 @@ void BuildSplashScene(platform::Engine& engine) {
     engine.CreateObject("SplashLogoScene").AddBehaviour<game::splashLogoScene>();
 
     // The controller keeps its object across scene loads; the reporter beside it is its fbhandler.
-    auto& ads = engine.CreateObject("AdController");
-    auto& controller = ads.AddBehaviour<ads::AdController>();
-    auto& reporter = ads.AddBehaviour<analytics::VexaAnalysisManager>();
-    controller.fbhandler = &reporter;
+    PlaceAdController(engine);
 }
 
 }  // namespace content

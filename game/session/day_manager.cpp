@@ -31,7 +31,8 @@ DayManager::DayManager() {
 }
 
 const DayManager::LevelInfo* DayManager::Level(int index, const char* use) const {
-    if (index >= 0 && index < static_cast<int>(levels.size())) return &levels[static_cast<std::size_t>(index)];
+    if (index >= 0 && index < static_cast<int>(levels.size()))
+        return &levels[static_cast<std::size_t>(index)];
     LogWarning(std::string(use) + ": there is no day " + std::to_string(index) + " (the game has " +
                std::to_string(levels.size()) + ")");
     return nullptr;
@@ -45,16 +46,20 @@ void DayManager::OnStart() {
     else
         instance = this;
 
-    if (auto* controller = ads::LiveAdController()) controller->ShowBannerAd();
+    if (auto* controller = ads::LiveAdController())
+        controller->ShowBannerAd();
 
     OfficerComponent = FindOfficer(GetEngine());
     if (!OfficerComponent)
-        LogWarning("DayManager: no first-person player found; weapons and the health check are off");
+        LogWarning(
+            "DayManager: no first-person player found; weapons and the health check are off");
 
-    if (auto* video = videoPlayer.Get()) video->SetActive(false);
+    if (auto* video = videoPlayer.Get())
+        video->SetActive(false);
 
     auto& settings = GetEngine().Settings();
-    if (!settings.HasKey(kCurrentLevelKey)) return;
+    if (!settings.HasKey(kCurrentLevelKey))
+        return;
     const auto type = settings.TypeOf(kCurrentLevelKey);
     const std::int32_t saved = settings.GetInt(kCurrentLevelKey, -1);
     if (type != platform::SettingType::Int || saved < 0 ||
@@ -62,7 +67,8 @@ void DayManager::OnStart() {
         // A saved day that cannot be loaded (the list got shorter, a stray write) keeps the
         // authored layout; the key stays as it is.
         LogWarning("saved \"CurrentLevel\" (" +
-                   (type == platform::SettingType::Int ? std::to_string(saved) : std::string("not an integer")) +
+                   (type == platform::SettingType::Int ? std::to_string(saved)
+                                                       : std::string("not an integer")) +
                    ") names no day of this scene; playing the authored layout");
         return;
     }
@@ -73,14 +79,17 @@ void DayManager::OnStart() {
 
 void DayManager::SetActiveLevel(int levelIndex) {
     for (auto& level : levels)
-        if (auto* object = level.levelObject.Get()) object->SetActive(false);
+        if (auto* object = level.levelObject.Get())
+            object->SetActive(false);
     if (const LevelInfo* level = Level(levelIndex, "SetActiveLevel"))
-        if (auto* object = level->levelObject.Get()) object->SetActive(true);
+        if (auto* object = level->levelObject.Get())
+            object->SetActive(true);
 }
 
 void DayManager::SetPlayerSpawnPosition() {
     const LevelInfo* level = Level(currentLevel, "SetPlayerSpawnPosition");
-    if (!level) return;
+    if (!level)
+        return;
     auto* spawn = level->spawnPoint.Get();
     if (!spawn) {
         LogWarning("Spawn point not found for the current level!");
@@ -98,19 +107,23 @@ void DayManager::SetPlayerSpawnPosition() {
 // --- Day completed ------------------------------------------------------------------------------
 
 void DayManager::OnVolumeEnter(platform::Collider& other) {
-    if (other.Tag() != "Player") return;
+    if (other.Tag() != "Player")
+        return;
     if (auto* controller = ads::LiveAdController()) {
-        if (auto* reporter = ads::LiveReporter()) reporter->TrainingComplete(currentLevel);
+        if (auto* reporter = ads::LiveReporter())
+            reporter->TrainingComplete(currentLevel);
         controller->LogInfo("Day_" + std::to_string(currentLevel) + "_Training_Complete");
     }
-    if (auto* video = videoPlayer.Get()) video->SetActive(true);
+    if (auto* video = videoPlayer.Get())
+        video->SetActive(true);
     SetPlayerSpawnPosition();
     Schedule("LoadNextLevel", 10.0);
 }
 
 void DayManager::LoadNextLevel() {
     if (auto* controller = ads::LiveAdController()) {
-        if (auto* reporter = ads::LiveReporter()) reporter->LevelStartAnalyticss(currentLevel);
+        if (auto* reporter = ads::LiveReporter())
+            reporter->LevelStartAnalyticss(currentLevel);
         controller->LogInfo("Contraband_Level_ " + std::to_string(currentLevel));
     }
     SetMarkerEnabled(false);
@@ -124,11 +137,13 @@ void DayManager::LoadNextLevel() {
     currentLevel += 1;
     if (Completed()) {
         LogInfo("Game completed!");
-        if (auto* panel = completedPanel.Get()) panel->SetActive(true);
+        if (auto* panel = completedPanel.Get())
+            panel->SetActive(true);
         return;
     }
     SetActiveLevel(currentLevel);
-    if (auto* video = videoPlayer.Get()) video->SetActive(false);
+    if (auto* video = videoPlayer.Get())
+        video->SetActive(false);
     StartRoutine(NextDay());
 }
 
@@ -139,7 +154,8 @@ platform::Routine DayManager::NextDay() {
         LogWarning("next day: every day is already played; nothing saved");
         co_return;
     }
-    if (currentLevel == kWeaponDay) GiveAllWeaponAndAmmo();
+    if (currentLevel == kWeaponDay)
+        GiveAllWeaponAndAmmo();
     auto& settings = GetEngine().Settings();
     settings.SetInt(kCurrentLevelKey, currentLevel);
     settings.Save();
@@ -148,9 +164,11 @@ platform::Routine DayManager::NextDay() {
 
 void DayManager::ResetLevel() {
     if (const LevelInfo* level = Level(currentLevel, "ResetLevel"))
-        if (auto* object = level->levelObject.Get()) object->SetActive(false);
+        if (auto* object = level->levelObject.Get())
+            object->SetActive(false);
     SetActiveLevel(currentLevel);
-    if (auto* video = videoPlayer.Get()) video->SetActive(false);
+    if (auto* video = videoPlayer.Get())
+        video->SetActive(false);
 }
 
 void DayManager::GiveAllWeaponAndAmmo() {
@@ -164,18 +182,23 @@ void DayManager::GiveAllWeaponAndAmmo() {
 
 void DayManager::OnFrame() {
     auto* officer = OfficerComponent.Get();
-    if (!officer || HitPoints(*officer) > 30.0f) return;
+    if (!officer || HitPoints(*officer) > 30.0f)
+        return;
     LogInfo("Fifith Level Contraband Level.......  " + std::to_string(currentLevel));
     ClearRestart(*officer);
 }
 
-// --- Ads ------------------------------------------------------------------------------------------
+// --- Ads
+// ------------------------------------------------------------------------------------------
 
 void DayManager::ShowInterstitial() {
     auto* controller = ads::LiveAdController();
-    if (!controller) return;
-    if (RemoteSwitch(GetEngine(), "Timed_Interstital_Ad_Active")) controller->ShowAd(ads::AdType::INTERSTITIAL);
-    if (auto* reporter = ads::LiveReporter()) reporter->CustomEvent("Interstitial_After_Time");
+    if (!controller)
+        return;
+    if (RemoteSwitch(GetEngine(), "Timed_Interstital_Ad_Active"))
+        controller->ShowAd(ads::AdType::INTERSTITIAL);
+    if (auto* reporter = ads::LiveReporter())
+        reporter->CustomEvent("Interstitial_After_Time");
 }
 
 void DayManager::RewardCoins() {
@@ -183,12 +206,15 @@ void DayManager::RewardCoins() {
     if (auto* controller = ads::LiveAdController()) {
         controller->ShowRewardedAdWithOrWithoutConfirmatation(false);
         controller->ShowAd(ads::AdType::REWARDED);
-        if (auto* reporter = ads::LiveReporter()) reporter->CustomEvent("Reward_Coins_Click");
+        if (auto* reporter = ads::LiveReporter())
+            reporter->CustomEvent("Reward_Coins_Click");
     }
     GetEngine().SetTimeScale(1.0);
 }
 
-void DayManager::GiveRewardOnVideoAds(int rewardStatus) { StartRoutine(DeliverCoins(rewardStatus)); }
+void DayManager::GiveRewardOnVideoAds(int rewardStatus) {
+    StartRoutine(DeliverCoins(rewardStatus));
+}
 
 platform::Routine DayManager::DeliverCoins(int rewardStatus) {
     co_await platform::WaitSeconds(0.5);
@@ -196,12 +222,15 @@ platform::Routine DayManager::DeliverCoins(int rewardStatus) {
         coinsOpen = false;
         co_return;
     }
-    if (!coinsOpen) co_return;
+    if (!coinsOpen)
+        co_return;
     SavedCoinManager::Add(GetEngine(), kRewardCoins);
     if (auto* controller = ads::LiveAdController())
         controller->CustomCloudEvent("Watch_Rewarded_Video_For_10Coins_Successful");
 }
 
-void DayManager::SetMarkerEnabled(bool enabled) { SetNavigationMarker(NavigationObject.Get(), enabled); }
+void DayManager::SetMarkerEnabled(bool enabled) {
+    SetNavigationMarker(NavigationObject.Get(), enabled);
+}
 
 }  // namespace game

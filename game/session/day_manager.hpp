@@ -18,7 +18,7 @@
 namespace game {
 
 class DayManager : public platform::Behaviour {
-public:
+  public:
     struct LevelInfo {
         platform::Ref<platform::SceneObject> levelObject;
         platform::Ref<platform::SceneObject> spawnPoint;  // may be empty
@@ -54,7 +54,7 @@ public:
     void OnFrame() override;
     void OnVolumeEnter(platform::Collider& other) override;
 
-private:
+  private:
     // The day's record when `index` names one; otherwise nullptr (and a warning naming `use`).
     const LevelInfo* Level(int index, const char* use) const;
     platform::Routine NextDay();

@@ -13,8 +13,10 @@ void dayhandler::OnVolumeEnter(platform::Collider& other) {
     if (other.Tag() == "Car") {
         crossedCars += 1;
         if (crossedCars >= requiredCars) {
-            if (auto* arrow = arrowObject.Get()) arrow->SetActive(true);
-            if (auto* panel = announcement.Get()) panel->SetActive(true);
+            if (auto* arrow = arrowObject.Get())
+                arrow->SetActive(true);
+            if (auto* panel = announcement.Get())
+                panel->SetActive(true);
             LogInfo("CrossedCars" + std::to_string(crossedCars));
             SetNavigationMarker(NavigationObject.Get(), true);
         }

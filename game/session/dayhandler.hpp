@@ -11,7 +11,7 @@
 namespace game {
 
 class dayhandler : public platform::Behaviour {
-public:
+  public:
     std::int32_t requiredCars = 3;
     std::int32_t crossedCars = 0;  // never reset
     platform::Ref<platform::SceneObject> arrowObject;

@@ -18,17 +18,24 @@ void MovePlayerTo(platform::SceneObject& player, glm::vec3 position) {
         player.GetTransform().SetPosition(position);
 }
 
-float HitPoints(const platform::FirstPersonPlayer& officer) { return officer.HitPoints(); }
+float HitPoints(const platform::FirstPersonPlayer& officer) {
+    return officer.HitPoints();
+}
 
-void ClearRestart(platform::FirstPersonPlayer& officer) { officer.restartOnDeath = false; }
+void ClearRestart(platform::FirstPersonPlayer& officer) {
+    officer.restartOnDeath = false;
+}
 
 void GiveAllWeapons(platform::FirstPersonPlayer& officer) {
-    if (auto* weapons = officer.Weapons()) weapons->GiveAllWeaponsAndAmmo();
+    if (auto* weapons = officer.Weapons())
+        weapons->GiveAllWeaponsAndAmmo();
 }
 
 void SetNavigationMarker(platform::SceneObject* carrier, bool enabled) {
-    if (!carrier) return;
-    if (auto* marker = carrier->GetBehaviour<platform::NavigationMarker>()) marker->SetEnabled(enabled);
+    if (!carrier)
+        return;
+    if (auto* marker = carrier->GetBehaviour<platform::NavigationMarker>())
+        marker->SetEnabled(enabled);
 }
 
 }  // namespace game

@@ -16,7 +16,9 @@ void SavedCoinManager::Load(platform::Engine& engine) {
     loaded_ = true;
 }
 
-void SavedCoinManager::OnCreate() { Load(GetEngine()); }
+void SavedCoinManager::OnCreate() {
+    Load(GetEngine());
+}
 
 void SavedCoinManager::UpdateCoins(platform::Engine& engine) {
     auto& settings = engine.Settings();
@@ -27,7 +29,8 @@ void SavedCoinManager::UpdateCoins(platform::Engine& engine) {
 }
 
 void SavedCoinManager::Add(platform::Engine& engine, std::int64_t delta) {
-    if (!loaded_) Load(engine);
+    if (!loaded_)
+        Load(engine);
     const std::int64_t sum = static_cast<std::int64_t>(coins) + delta;
     coins = static_cast<std::int32_t>(std::clamp<std::int64_t>(
         sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));

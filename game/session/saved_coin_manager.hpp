@@ -12,7 +12,7 @@ class Engine;
 namespace game {
 
 class SavedCoinManager : public platform::Behaviour {
-public:
+  public:
     // The balance of the whole process. No bound is enforced by the game: it may go negative.
     static inline std::int32_t coins = 0;
 
@@ -31,7 +31,7 @@ public:
     // Loads "Coins" (0 when absent) into `coins`.
     void OnCreate() override;
 
-private:
+  private:
     static void Load(platform::Engine& engine);
     static inline bool loaded_ = false;
 };

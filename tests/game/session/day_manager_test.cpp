@@ -17,7 +17,7 @@ using game::SavedCoinManager;
 // A gameplay scene reduced to the days: `dayCount` day objects with spawn points, a player that can
 // walk into the end-of-day volume, and the day manager with that volume.
 class DayFixture : public testing_support::AdFixture {
-protected:
+  protected:
     explicit DayFixture() { engine.AddSystem<platform::PhysicsWorld>(engine); }
 
     void Build(int dayCount, bool withSpawnPoints = true) {
@@ -60,7 +60,8 @@ protected:
 
     std::vector<bool> ActiveDays() const {
         std::vector<bool> out;
-        for (auto* day : days) out.push_back(day->ActiveSelf());
+        for (auto* day : days)
+            out.push_back(day->ActiveSelf());
         return out;
     }
 
@@ -207,10 +208,11 @@ TEST_F(DayFixture, AMissingSpawnPointIsAWarningAndThePlayerStays) {
     EXPECT_EQ(player->GetTransform().Position(), glm::vec3(0, 0, -20));
 }
 
-// --- Coins ----------------------------------------------------------------------------------------
+// --- Coins
+// ----------------------------------------------------------------------------------------
 
 class Coins : public DayFixture {
-protected:
+  protected:
     Coins() {
         SavedCoinManager::ForgetLoadedBalance();
         Build(1);
@@ -233,7 +235,8 @@ TEST_F(Coins, ARewardAfterTheOfferGrantsTenCoinsHalfASecondLater) {
     EXPECT_EQ(SavedCoinManager::coins, 20);
     const auto names = CloudNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "Reward_Coins_Click"), 1);
-    EXPECT_EQ(std::count(names.begin(), names.end(), "Watch_Rewarded_Video_For_10Coins_Successful"), 2);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Watch_Rewarded_Video_For_10Coins_Successful"),
+              2);
 }
 
 TEST_F(Coins, NoOfferNoCoinsAndStatusZeroClosesTheOffer) {
@@ -256,7 +259,8 @@ TEST_F(Coins, CoinsAreGrantedWithoutTheAdController) {
     manager->GiveRewardOnVideoAds(1);
     Run(1.0);
     EXPECT_EQ(SavedCoinManager::coins, 10);
-    EXPECT_TRUE(CloudNames().empty() || CloudNames().back() != "Watch_Rewarded_Video_For_10Coins_Successful");
+    EXPECT_TRUE(CloudNames().empty() ||
+                CloudNames().back() != "Watch_Rewarded_Video_For_10Coins_Successful");
 }
 
 TEST_F(Coins, AChangeBeforeAnyWalletLoadedStartsFromTheSavedBalance) {
@@ -277,15 +281,17 @@ TEST_F(Coins, TheBalanceSaturatesAtTheThirtyTwoBitLimits) {
     EXPECT_EQ(SavedCoinManager::coins, std::numeric_limits<std::int32_t>::min());
 }
 
-// --- The line counter -------------------------------------------------------------------------------
+// --- The line counter
+// -------------------------------------------------------------------------------
 
 class LineCounter : public testing_support::AdFixture {
-protected:
+  protected:
     LineCounter() {
         engine.AddSystem<platform::PhysicsWorld>(engine);
         auto batch = engine.BeginBatch();
         auto& line = engine.CreateObject("Line");
-        line.AddBehaviour<platform::Collider>(platform::BoxShape{glm::vec3(4.0f, 2.0f, 0.5f)}, true);
+        line.AddBehaviour<platform::Collider>(platform::BoxShape{glm::vec3(4.0f, 2.0f, 0.5f)},
+                                              true);
         counter = &line.AddBehaviour<game::dayhandler>();
         arrow = &engine.CreateObject("Arrow");
         arrow->SetActive(false);
@@ -315,9 +321,9 @@ TEST_F(LineCounter, TheThirdVehicleShowsTheWayAndOtherTagsReportTheCountAgain) {
     EXPECT_TRUE(log->Contains("CrossedCars3"));
     Cross("Player");
     EXPECT_EQ(counter->crossedCars, 3);
-    EXPECT_EQ(CloudNames(), (std::vector<std::string>{"Crossed_Cars1", "Car_Passed11", "Crossed_Cars2",
-                                                      "Car_Passed21", "Crossed_Cars3", "Car_Passed31",
-                                                      "Crossed_Cars3", "Car_Passed31"}));
+    EXPECT_EQ(CloudNames(), (std::vector<std::string>{
+                                "Crossed_Cars1", "Car_Passed11", "Crossed_Cars2", "Car_Passed21",
+                                "Crossed_Cars3", "Car_Passed31", "Crossed_Cars3", "Car_Passed31"}));
 }
 
 }  // namespace
