@@ -12,6 +12,8 @@
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/particles/particle_effect_system.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/services/ad_sdk.hpp"
 #include "platform/services/analytics_service.hpp"
 #include "platform/services/engine_analytics.hpp"
 #include "platform/services/installed_packages.hpp"
@@ -50,6 +52,7 @@ void InstallPlatform(platform::Engine& engine, const AppOptions& options, const 
         if (options.offline)
             device.device.SetOnline(false);
 
+        engine.AddSystem<platform::PhysicsWorld>(engine);
         engine.AddSystem<platform::AnimationSystem>();
         engine.AddSystem<platform::AudioSystem>();
         engine.AddSystem<platform::ParticleEffectSystem>();
@@ -68,6 +71,18 @@ void InstallPlatform(platform::Engine& engine, const AppOptions& options, const 
                                                   platform::ReviewSettings::FromConfig(document));
         engine.AddSystem<platform::InstalledPackages>(
             platform::InstalledPackages::FromConfig(document));
+
+        platform::AdSdkDefinition ads;
+        ads.config = platform::AdSdkConfig::FromJson(document);
+        ads.seed = options.seed;
+        ads.timing =
+            options.realtime ? platform::AdSdkTiming::RealTime : platform::AdSdkTiming::Virtual;
+        ads.screen.widthPixels = device.device.ScreenWidth();
+        ads.screen.heightPixels = device.device.ScreenHeight();
+        ads.screen.density = device.device.Dpi() / 160.0;
+        auto& sdk = engine.AddSystem<platform::AdSdk>(engine, ads);
+        if (options.offline)
+            sdk.SetNetworkAvailable(false);
     } catch (const std::exception& e) {
         throw StartError(std::string("config: ") + e.what());
     }

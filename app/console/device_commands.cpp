@@ -8,6 +8,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/key.hpp"
+#include "platform/services/ad_sdk.hpp"
 #include "platform/ui/click.hpp"
 
 namespace app {
@@ -61,6 +62,18 @@ void Network(CommandContext& context, Args args) {
     context.RequireArgs(args, 1);
     const bool online = ParseOnOff(args[0]);
     Need<platform::Device>(context.GetEngine(), "device").SetOnline(online);
+    if (auto* sdk = context.GetEngine().GetSystem<platform::AdSdk>())
+        sdk->SetNetworkAvailable(online);
+}
+
+void Fill(CommandContext& context, Args args) {
+    context.RequireArgs(args, 2);
+    const auto format = platform::ParseAdFormat(args[0]);
+    if (!format)
+        throw ConsoleError("no ad format is called '" + args[0] +
+                           "' (interstitial, rewarded, rewarded_interstitial, app_open, banner)");
+    const bool on = ParseOnOff(args[1]);
+    Need<platform::AdSdk>(context.GetEngine(), "ad SDK").SetFill(*format, on);
 }
 
 void Focus(CommandContext& context, Args args) {
@@ -89,6 +102,9 @@ void AddDeviceCommands(Console& console) {
     console.Add("release", "KEY", "let KEY come up in the next frame", Release);
     console.Add("network", "on|off", "switch the phone's network (off: every request fails)",
                 Network);
+    console.Add("fill", "FORMAT on|off",
+                "make every later load of that ad format fill (on) or fail with no fill (off)",
+                Fill);
     console.Add("focus", "on|off", "the application gains or loses focus", Focus);
     console.Add("pause", "on|off", "the system pauses or resumes the application", Pause);
     console.Add("low-memory", "", "the system's low-memory warning", LowMemory);

@@ -30,6 +30,9 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
     DestroyAll();
+    // Systems go while the log, trace and dispatcher they may use from other threads still exist,
+    // the last added first.
+    while (!systems_.empty()) systems_.pop_back();
     if (traceSink_) log_.RemoveSink(traceSink_.get());
     *alive_ = false;
 }
