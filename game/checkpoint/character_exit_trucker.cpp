@@ -65,9 +65,9 @@ void CharacterExitTrucker::ExitCar() {
             driver->GetTransform().SetPosition(point->GetTransform().Position());
         else
             WarnSkipped(*this, "moving the driver out", "exitPoint");
-        driver->GetTransform().SetParent(nullptr, true);
         LogInfo(fmt::format("Driver {} steps out at {}", Quoted(*driver),
                             platform::ToText(driver->GetTransform().Position())));
+        driver->GetTransform().SetParent(nullptr, true);
     }
     isInsideCar = false;
 }
