@@ -1,0 +1,11 @@
+#include "content/gameplay_scene.hpp"
+
+#include "platform/engine/engine.hpp"
+
+namespace content {
+
+void BuildGameplayScene(platform::Engine& engine) {
+    engine.CreateObject("Checkpoint");
+}
+
+}  // namespace content
