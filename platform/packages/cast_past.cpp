@@ -23,6 +23,8 @@ std::optional<RayHit> CastPast(PhysicsWorld& world, glm::vec3 origin, glm::vec3 
     if (!(length > 0.0f) || !(maxDistance > 0.0f))
         return std::nullopt;
     const glm::vec3 unit = direction / length;
+    // Only the casts change between the steps below: the scene syncs once.
+    const auto batch = world.BatchQueries();
     float travelled = 0.0f;
     for (int passed = 0; passed <= kMaxPassed; ++passed) {
         const float left = maxDistance - travelled;

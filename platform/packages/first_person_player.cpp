@@ -301,8 +301,11 @@ float FirstPersonPlayer::Allowed(glm::vec3 from, glm::vec3 direction, float leng
 
 glm::vec3 FirstPersonPlayer::Resolve(glm::vec3 from, glm::vec3 move) const {
     const float length = glm::length(move);
-    if (!(length > 1e-6f) || !Capsule() || !GetEngine().GetSystem<PhysicsWorld>())
+    auto* world = GetEngine().GetSystem<PhysicsWorld>();
+    if (!(length > 1e-6f) || !Capsule() || !world)
         return from + move;
+    // Nothing moves while the step's casts are made: the scene syncs once for all of them.
+    const auto batch = world->BatchQueries();
     const glm::vec3 direction = move / length;
     glm::vec3 normal{0.0f};
     const float allowed = Allowed(from, direction, length, normal);

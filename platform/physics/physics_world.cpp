@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <unordered_map>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -95,23 +96,86 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& definition, glm
     return shape;
 }
 
-Pose PoseOf(const Transform& t) {
+}  // namespace
+
+// The world matrices, rotations and scales of transforms, each worked out once and reused while
+// nothing moves (one pass over the colliders): colliders deep in a hierarchy share their
+// ancestors. The arithmetic is Transform's own, so the values are the same bit for bit.
+class PoseCache {
+  public:
+    glm::mat4 Matrix(const Transform& t) {
+        if (auto found = matrices_.find(&t); found != matrices_.end())
+            return found->second;
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition) *
+                                glm::mat4_cast(t.localRotation) *
+                                glm::scale(glm::mat4(1.0f), t.localScale);
+        const glm::mat4 world = t.Parent() ? Matrix(*t.Parent()) * local : local;
+        matrices_.emplace(&t, world);
+        return world;
+    }
+    glm::quat Rotation(const Transform& t) {
+        if (auto found = rotations_.find(&t); found != rotations_.end())
+            return found->second;
+        const glm::quat world =
+            t.Parent() ? Rotation(*t.Parent()) * t.localRotation : t.localRotation;
+        rotations_.emplace(&t, world);
+        return world;
+    }
+    glm::vec3 Scale(const Transform& t) {
+        return t.Parent() ? Scale(*t.Parent()) * t.localScale : t.localScale;
+    }
+    glm::vec3 Position(const Transform& t) {
+        return t.Parent() ? TransformPoint(*t.Parent(), t.localPosition) : t.localPosition;
+    }
+    glm::vec3 TransformPoint(const Transform& t, glm::vec3 local) {
+        return glm::vec3(Matrix(t) * glm::vec4(local, 1.0f));
+    }
+
+  private:
+    std::unordered_map<const Transform*, glm::mat4> matrices_;
+    std::unordered_map<const Transform*, glm::quat> rotations_;
+};
+
+namespace {
+
+// Sets the world's cache of poses for a pass that writes no transform, and clears it after.
+class PoseScope {
+  public:
+    explicit PoseScope(PoseCache*& slot) : slot_(slot) { slot_ = &cache_; }
+    ~PoseScope() { slot_ = nullptr; }
+    PoseScope(const PoseScope&) = delete;
+    PoseScope& operator=(const PoseScope&) = delete;
+
+  private:
+    PoseCache cache_;
+    PoseCache*& slot_;
+};
+
+Pose PoseOf(const Transform& t, PoseCache* poses = nullptr) {
+    if (poses)
+        return {poses->Position(t), poses->Rotation(t)};
     return {t.Position(), t.Rotation()};
 }
 
-Pose ColliderPose(const Collider& collider) {
+Pose ColliderPose(const Collider& collider, PoseCache* poses) {
     const Transform& t = collider.GetTransform();
+    if (poses)
+        return {poses->TransformPoint(t, CentreOf(collider.Shape())), poses->Rotation(t)};
     return {t.TransformPoint(CentreOf(collider.Shape())), t.Rotation()};
+}
+
+glm::vec3 LossyScaleOf(const Transform& t, PoseCache* poses) {
+    return poses ? poses->Scale(t) : t.LossyScale();
 }
 
 // The collider's pose in its body's unscaled frame, from the local transforms between them, so
 // that it stays bit-for-bit the same while only the body moves.
-btTransform RelativeTransform(const Collider& collider, const RigidBody& body) {
+btTransform RelativeTransform(const Collider& collider, const RigidBody& body, PoseCache* poses) {
     const Transform& bodyTransform = body.GetTransform();
     std::vector<const Transform*> chain;
     for (const Transform* t = &collider.GetTransform(); t && t != &bodyTransform; t = t->Parent())
         chain.push_back(t);
-    glm::mat4 m = glm::scale(glm::mat4(1.0f), bodyTransform.LossyScale());
+    glm::mat4 m = glm::scale(glm::mat4(1.0f), LossyScaleOf(bodyTransform, poses));
     glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const Transform& t = **it;
@@ -411,7 +475,7 @@ void PhysicsWorld::Attach(ColliderRecord& record) {
     if (record.collider->IsTrigger())
         return;
     if (record.owner) {
-        record.childTransform = RelativeTransform(*record.collider, *record.owner->body);
+        record.childTransform = RelativeTransform(*record.collider, *record.owner->body, poses_);
         record.owner->compound->addChildShape(record.childTransform, record.shape.get());
         record.owner->massDirty = true;
         record.inCompound = true;
@@ -428,7 +492,7 @@ void PhysicsWorld::Attach(ColliderRecord& record) {
 }
 
 void PhysicsWorld::PlaceSensor(ColliderRecord& record) {
-    const Pose pose = ColliderPose(*record.collider);
+    const Pose pose = ColliderPose(*record.collider, poses_);
     if (record.placed && pose == record.worldPose)
         return;
     const bool wasFinite = !record.placed || (IsFinite(record.worldPose.position) &&
@@ -457,7 +521,7 @@ void PhysicsWorld::PlaceSensor(ColliderRecord& record) {
 void PhysicsWorld::SyncCollider(ColliderRecord& record) {
     Collider& collider = *record.collider;
     BodyRecord* owner = OwnerOf(collider);
-    const glm::vec3 scale = glm::abs(collider.GetTransform().LossyScale());
+    const glm::vec3 scale = glm::abs(LossyScaleOf(collider.GetTransform(), poses_));
     const bool shapeChanged =
         !(record.builtShape == collider.Shape()) || scale != record.builtScale;
     const bool solid = !collider.IsTrigger();
@@ -475,7 +539,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& record) {
         PlaceSensor(record);
     }
     if (record.inCompound) {
-        const btTransform relative = RelativeTransform(collider, *record.owner->body);
+        const btTransform relative = RelativeTransform(collider, *record.owner->body, poses_);
         if (!(relative == record.childTransform)) {
             btCompoundShape& compound = *record.owner->compound;
             for (int i = 0; i < compound.getNumChildShapes(); ++i)
@@ -489,7 +553,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& record) {
 
 void PhysicsWorld::SyncBody(BodyRecord& record, bool forStep) {
     RigidBody& body = *record.body;
-    const Pose now = PoseOf(body.GetTransform());
+    const Pose now = PoseOf(body.GetTransform(), poses_);
     const bool moved = now != record.synced;
     record.wroteMove = false;
     if (!IsFinite(now.position) || !IsFinite(now.rotation)) {
@@ -529,6 +593,8 @@ void PhysicsWorld::UpdateMass(BodyRecord& record) {
 }
 
 void PhysicsWorld::Sync(bool forStep) {
+    // Nothing below writes a transform, so every pose holds for the whole pass.
+    PoseScope poses(poses_);
     for (auto& b : bodies_)
         SyncBody(*b, forStep);
     for (auto& c : colliders_)
@@ -598,8 +664,11 @@ void PhysicsWorld::PhysicsStep(double seconds) {
         if (b->kinematic)
             b->stepVelocity = ToGlm(b->rigid->getLinearVelocity());
     WriteBack();
-    for (auto& c : colliders_)
-        PlaceSensor(*c);
+    {
+        PoseScope poses(poses_);
+        for (auto& c : colliders_)
+            PlaceSensor(*c);
+    }
     ForgetVolumePoints();
     bullet_->sensors.performDiscreteCollisionDetection();
     pairs_.Update(CollectTouches());
@@ -690,7 +759,10 @@ std::optional<RayHit> PhysicsWorld::RayCast(glm::vec3 origin, glm::vec3 directio
         return std::nullopt;
     const glm::vec3 unit = direction / length;
     const float distance = std::min(maxDistance, kLongestRay);
-    Sync(false);
+    if (!batchSynced_) {
+        Sync(false);
+        batchSynced_ = queryBatches_ > 0;
+    }
 
     struct Callback : btCollisionWorld::ClosestRayResultCallback {
         Callback(const btVector3& from, const btVector3& to, std::uint32_t mask, QueryTriggers t)

@@ -65,6 +65,7 @@ class Engine;
 class RigidBody;
 struct BodyRecord;
 struct ColliderRecord;
+class PoseCache;
 
 inline constexpr glm::vec3 kDefaultGravity{0.0f, -9.81f, 0.0f};
 
@@ -87,6 +88,25 @@ class PhysicsWorld final : public EngineSystem {
     std::optional<RayHit> RayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                   std::uint32_t layerMask = kAllLayers,
                                   QueryTriggers triggers = QueryTriggers::Ignore);
+
+    // Holds the scene still for a burst of queries: while a batch is alive only its first query
+    // picks up the scene's changes, the rest see the scene as that one did. The holder promises
+    // that nothing writes a transform or changes a collider or body until the batch ends (a cast
+    // that goes on past what it passes through, say). Batches nest; main thread only.
+    class [[nodiscard]] QueryBatch {
+      public:
+        explicit QueryBatch(PhysicsWorld& world) : world_(&world) { ++world_->queryBatches_; }
+        ~QueryBatch() {
+            if (--world_->queryBatches_ == 0)
+                world_->batchSynced_ = false;
+        }
+        QueryBatch(const QueryBatch&) = delete;
+        QueryBatch& operator=(const QueryBatch&) = delete;
+
+      private:
+        PhysicsWorld* world_;
+    };
+    QueryBatch BatchQueries() { return QueryBatch(*this); }
 
     // Two colliders that ignore each other neither collide nor raise events; ignoring ends their
     // pair at once (see above). Kept while both exist, across disabling and re-enabling.
@@ -136,6 +156,10 @@ class PhysicsWorld final : public EngineSystem {
     std::set<std::pair<const Collider*, const Collider*>> ignored_;
     PairTracker pairs_;
     std::uint64_t nextId_ = 0;
+    // World poses worked out during the Sync in progress (nothing moves meanwhile); else null.
+    PoseCache* poses_ = nullptr;
+    int queryBatches_ = 0;
+    bool batchSynced_ = false;  // a query of the open batch has synced
 };
 
 }  // namespace platform
