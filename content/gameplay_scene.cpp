@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ad_controller_placement.hpp"
+#include "content/checkpoint_queue.hpp"
 #include "content/ui_parts.hpp"
 #include "game/session/day_manager.hpp"
 #include "game/session/dayhandler.hpp"
@@ -59,7 +60,8 @@ void BuildGameplayScene(platform::Engine& engine) {
     };
     const auto player = platform::MakePlayerRig(engine, rig);
 
-    // The days: each its own root with a spawn point; the checkpoint of each day lives under it.
+    // The days: each with a spawn point and its checkpoint; the first is the one played until the
+    // day manager activates the saved day.
     auto& days = engine.CreateObject("Days");
     std::vector<game::DayManager::LevelInfo> levels;
     for (int i = 0; i < kDayCount; ++i) {
@@ -67,6 +69,8 @@ void BuildGameplayScene(platform::Engine& engine) {
         auto& spawn = engine.CreateObject("SpawnPoint", &day);
         spawn.GetTransform().SetPosition(kBoothSpawn +
                                          glm::vec3(0.0f, 0.0f, 0.5f * static_cast<float>(i)));
+        BuildCheckpoint(engine, day, i, *player.player);
+        day.SetActive(i == 0);
         levels.push_back({&day, &spawn});
     }
 

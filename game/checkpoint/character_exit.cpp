@@ -22,7 +22,7 @@ void CharacterExit::OnStart() {
         characterAnimator = driver->GetBehaviour<platform::Animator>();
     else
         WarnSkipped(*this, "taking the driver's animation controller", "character");
-    GetEngine().KeepAcrossScenes(Object());
+    KeepAcrossScenesIfRoot(Object());
 }
 
 void CharacterExit::OnFrame() {

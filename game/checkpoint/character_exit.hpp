@@ -4,8 +4,8 @@
 // re-entry key, or the queue through ReturnToCar).
 //
 // Each vehicle keeps its own CharacterExit and several run at once; none removes another. The
-// behaviour's scene object is kept across scene loads; the driver, door and guides it refers to
-// may be unloaded meanwhile and then count as unset.
+// behaviour's scene object, when it is a root, is kept across scene loads; the driver, door and
+// guides it refers to may be unloaded meanwhile and then count as unset.
 //
 // Once the driver has left he can be sent back but not ordered out again: ReturnToCar hides him
 // and leaves `isInsideCar` as it is.
@@ -56,7 +56,7 @@ class CharacterExit : public platform::Behaviour {
     platform::Ref<platform::SceneObject> characterArrow;
 
     // --- Hooks (main thread, called by the engine) ---------------------------------------------
-    // Takes the driver's animation controller; keeps this object across scene loads.
+    // Takes the driver's animation controller; keeps this object across scene loads (a root only).
     void OnStart() override;
     // Driver inside: the exit key orders him out when the door is open (otherwise logs "Car door
     // is closed. Cannot exit."). Driver out: the re-entry key calls ReturnToCar. Only while the

@@ -24,7 +24,7 @@ void CharacterExitTrucker::OnStart() {
         engine.Destroy(*earlier);
     else
         instance = this;
-    engine.KeepAcrossScenes(Object());
+    KeepAcrossScenesIfRoot(Object());
     carTransform = &Object();
     if (auto* driver = character.Get())
         characterAnimator = driver->GetBehaviour<platform::Animator>();

@@ -6,7 +6,8 @@
 // One trucker is registered. A trucker that starts while a registered one still exists destroys
 // that earlier behaviour (the behaviour, not its scene object) and is not registered itself; the
 // registration is left as it was, so it reads as absent from the end of that frame and the next
-// trucker to start registers. Either way the trucker's object is kept across scene loads.
+// trucker to start registers. Either way the trucker's object is kept across scene loads when it is
+// a root.
 
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/ref.hpp"
@@ -38,8 +39,8 @@ class CharacterExitTrucker : public platform::Behaviour {
     inline static platform::Ref<CharacterExitTrucker> instance;
 
     // --- Hooks (main thread, called by the engine) ---------------------------------------------
-    // The registration rule above; keeps this object across scene loads; takes its own transform
-    // and the driver's animation controller.
+    // The registration rule above; keeps this object across scene loads (a root only); takes its
+    // own transform and the driver's animation controller.
     void OnStart() override;
     // Driver out: the re-entry key calls ReturnToCar; driver in: the exit key orders him out. One
     // of the two per frame, and only while the player is inside.

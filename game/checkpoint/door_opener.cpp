@@ -80,7 +80,7 @@ DoorOpener* DoorOpener::GetInstanceForVehicle(platform::Engine& engine,
         shared = &object.AddBehaviour<DoorOpener>();
     }
     instance = shared;
-    engine.KeepAcrossScenes(shared->Object());
+    KeepAcrossScenesIfRoot(shared->Object());
     return shared;
 }
 

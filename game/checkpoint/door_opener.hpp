@@ -70,8 +70,8 @@ class DoorOpener : public platform::Behaviour {
 
     // The shared door opener: the registered one; else any door opener in the loaded scenes;
     // else a new object "DoorOpener_" + `vehicleName` with a door opener and no door. What it takes
-    // is registered and kept across scene loads. Once one is registered every call returns it,
-    // whatever the name. Main thread; never null.
+    // is registered and kept across scene loads (when it is a root). Once one is registered every
+    // call returns it, whatever the name. Main thread; never null.
     static DoorOpener* GetInstanceForVehicle(platform::Engine& engine,
                                              std::string_view vehicleName);
 

@@ -55,7 +55,7 @@ void TriggerPlayAnimator::OnStart() {
         engine.Destroy(*earlier);
     else
         instance = this;
-    engine.KeepAcrossScenes(Object());
+    KeepAcrossScenesIfRoot(Object());
 }
 
 void TriggerPlayAnimator::OnVolumeEnter(platform::Collider& other) {

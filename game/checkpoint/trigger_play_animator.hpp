@@ -12,7 +12,9 @@
 //
 // One queue is registered: a queue that starts while a registered one still exists destroys that
 // earlier behaviour (the behaviour, not its scene object) and is not registered itself; the
-// registration is left as it was. Either way the queue's scene object is kept across scene loads.
+// registration is left as it was. Either way the queue's scene object is kept across scene loads
+// when it is a root: placed inside a day's layout it goes with its scene (see
+// KeepAcrossScenesIfRoot).
 
 #include <cstdint>
 #include <string>
@@ -81,7 +83,7 @@ class TriggerPlayAnimator : public platform::Behaviour {
     inline static platform::Ref<TriggerPlayAnimator> instance;
 
     // --- Hooks (main thread, called by the engine) ---------------------------------------------
-    // The registration rule above; keeps this object across scene loads.
+    // The registration rule above; keeps this object across scene loads (a root only).
     void OnStart() override;
     // A pull when the player is inside, the interact key went down and no vehicle is moving; then,
     // while a vehicle is moving (also in the frame of the pull), one frame of its approach.

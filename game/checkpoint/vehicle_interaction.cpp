@@ -36,6 +36,11 @@ void ForgetPlayerIfVolumeLeft(const platform::Behaviour& owner, bool& isPlayerIn
         isPlayerInside = false;
 }
 
+void KeepAcrossScenesIfRoot(platform::SceneObject& object) {
+    if (!object.Parent())
+        object.GetEngine().KeepAcrossScenes(object);
+}
+
 void WarnSkipped(const platform::Behaviour& owner, std::string_view step, std::string_view field) {
     owner.LogWarning(fmt::format("{} of '{}' skips {}: {} is not set", owner.TypeName(),
                                  owner.Object().Path(), step, field));

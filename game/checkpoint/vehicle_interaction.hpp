@@ -38,6 +38,11 @@ void NotePlayerExited(const platform::Behaviour& owner, const platform::Collider
 // outlive the volume. (Disabling only the behaviour keeps its volume, and its flag.)
 void ForgetPlayerIfVolumeLeft(const platform::Behaviour& owner, bool& isPlayerInside);
 
+// Asks the engine to keep `object` across scene loads when it is a root. The engine keeps only
+// whole roots; an object inside a scene's hierarchy (a vehicle of a day, a checkpoint's lever)
+// goes with its scene rather than keep everything above it, the rest of its day included.
+void KeepAcrossScenesIfRoot(platform::SceneObject& object);
+
 // Logs "<Type> of '<path>' skips <step>: <field> is not set".
 void WarnSkipped(const platform::Behaviour& owner, std::string_view step, std::string_view field);
 

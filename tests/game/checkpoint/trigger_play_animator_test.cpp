@@ -566,32 +566,50 @@ TEST_F(Queue, ALaterQueueDestroysTheEarlierBehaviourAndLeavesTheRegistration) {
     EXPECT_FALSE(later.IsDestroyed());
 }
 
+TEST_F(Queue, AQueueInsideAHierarchyGoesWithItsScene) {
+    engine.RegisterScene("Elsewhere", [](platform::Engine& e) { e.CreateObject("Field"); });
+    const platform::Ref<game::TriggerPlayAnimator> onLever(queue);
+    ASSERT_TRUE(engine.LoadSceneNow("Elsewhere"));
+    // Keeping it would have kept the lever's whole root with it.
+    EXPECT_FALSE(onLever);
+    EXPECT_EQ(engine.FindByName("Lever", true), nullptr);
+    EXPECT_FALSE(Logged(platform::LogLevel::Warning, "KeepAcrossScenes"));
+}
+
 TEST_F(Queue, AQueueKeptAcrossALoadTreatsItsUnloadedVehiclesAsAbsent) {
     engine.RegisterScene("Elsewhere", [](platform::Engine& e) { e.CreateObject("Field"); });
-    PullAndArrive();
-    // The occupants keep their vehicles across loads; without them the vehicles go with the scene.
+    // On a root object of its own the queue is kept; it starts and takes over from the first.
+    auto& made = Make("KeptLever", {-6.0f, 0.0f, 20.0f}).AddBehaviour<game::TriggerPlayAnimator>();
+    made.vehiclesToDeactivate = queue->vehiclesToDeactivate;
+    made.carRigidbody = queue->carRigidbody;
+    made.characterExits = queue->characterExits;
+    made.endPoint = stop;
+    made.approvedEndPoint = approved;
+    const platform::Ref<game::TriggerPlayAnimator> kept(made);
+    Frames(1);
+    // The occupants keep their vehicles across loads; a load without them unloads the vehicles.
     for (auto& v : vehicles)
         v.root->Destroy();
     Frames(1);
     ASSERT_TRUE(engine.LoadSceneNow("Elsewhere"));
     Frames(1);
-    ASSERT_FALSE(queue->IsDestroyed());
-    EXPECT_FALSE(queue->carRigidbody[0]);
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->carRigidbody[0]);
 
     // Their occupants went with them: each decision finds an empty entry. The accept still ends
     // with the removal; the reject sends nothing back and removes nothing.
-    queue->MoveToNextPoint();
+    kept->MoveToNextPoint();
     Seconds(2.1);
-    EXPECT_EQ(queue->CurrentCarIndex(), 1);
+    EXPECT_EQ(kept->CurrentCarIndex(), 1);
     EXPECT_TRUE(Logged(platform::LogLevel::Warning, "deactivating vehicle 0"));
-    queue->TakeTurnAndGoBack();
+    kept->TakeTurnAndGoBack();
     Seconds(10.1);
-    EXPECT_EQ(queue->CurrentCarIndex(), 1);
-    queue->MoveToNextPoint();
+    EXPECT_EQ(kept->CurrentCarIndex(), 1);
+    kept->MoveToNextPoint();
     Seconds(2.1);
-    EXPECT_EQ(queue->CurrentCarIndex(), 2);
-    queue->NextCar();
-    EXPECT_EQ(queue->CurrentCarIndex(), 2);
+    EXPECT_EQ(kept->CurrentCarIndex(), 2);
+    kept->NextCar();
+    EXPECT_EQ(kept->CurrentCarIndex(), 2);
     EXPECT_EQ(Errors(), 3u);
 }
 
