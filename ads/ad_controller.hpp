@@ -10,24 +10,29 @@
 // The notification lists are process-wide. Subscribing and unsubscribing replace a list as a
 // whole, so they may be raised from any thread; everything else here is main-thread only.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ads/ad_types.hpp"
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/bound_event.hpp"
 #include "platform/engine/notification_list.hpp"
 #include "platform/engine/ref.hpp"
 
 namespace platform {
+class InterstitialAd;
 class SceneObject;
-}
+}  // namespace platform
 
 namespace analytics {
 class VexaAnalysisManager;
 }
 
 namespace ads {
+
+class CrossPromoManager;
 
 enum class ConnectionResult : int { Working = 0, NetorkCardDisabled = 1, CannotReachWebsite = 2 };
 
@@ -158,6 +163,10 @@ class AdController : public platform::Behaviour {
     void NativeBannerLoadingFailed();
     void NativeBannerShow();
 
+    // Told of every ShowAd request, with its type, before the policy decides what to show. The
+    // run's narrative and summary count the game's requests with it. Main thread.
+    platform::BoundEvent<AdType> onShowAd;
+
     // --- Entry points used by the game -----------------------------------------------------------
     void ShowAd(AdType type);
     void ChangeState();
@@ -171,14 +180,41 @@ class AdController : public platform::Behaviour {
     void CustomCloudEvent(const std::string& text);
 
     // --- Placement ------------------------------------------------------------------------------
+    // The count-down shown before a static or interstitial ad: inactive until
+    // EnableCounterBeforeAd; it deactivates itself and calls ShowAdAfterTheCounter when it ends.
+    platform::Ref<platform::SceneObject> AdsCounterPanel;
+    // House cross promotions may stand in for an ad that cannot be shown.
+    bool showCrossPromotions = false;
+    // The manager on the controller's own scene object, taken at creation; may stay empty, and
+    // then no promotion is ever shown.
+    platform::Ref<CrossPromoManager> crossPromoManager;
+    // The loaded static and interstitial ads that the counter shows when it ends; empty until a
+    // load of the format succeeds, and replaced by every later load.
+    std::shared_ptr<platform::InterstitialAd> staticAd;
+    std::shared_ptr<platform::InterstitialAd> interstitialAd;
+
+    // All of these, and ShowAd and ChangeState above, run on the main thread only. ShowAd ends
+    // every request in exactly one action: a format's show operation, another format, a cross
+    // promotion or the no-rewarded-ad dialogue; ChangeState asks ShowAd for what the placement
+    // moment AdConstants::currentState calls for and leaves the moment as it is.
+
+    // A promotion through crossPromoManager when CanShowCrossPromotions(); otherwise nothing.
     void ShowCrossPromo(bool isRewarded);
+    // showCrossPromotions is on, crossPromoManager is set and the internet is available.
     bool CanShowCrossPromotions();
+    // Activates AdsCounterPanel; without a panel the ad follows at once (a warning says so).
     void EnableCounterBeforeAd();
+    // What the counter panel calls when it ends: shows the format adtypeToShow names.
     void ShowAdAfterTheCounter();
     void ShowInterstitialAfterCounter();
     void ShowStaticAdAfterCounter();
+    // Spawns the template "AdsLoadingUI" under the controller's scene object. The overlay calls
+    // DestroyAdsLoadingUI when it is done and removes itself.
     void ShowAdsLoadingUI();
+    // Subscribed to adsLoadingUIMethod while enabled: shows the format cur_AdType names.
     void OnAdLoadingComplete();
+    // Sets the global time scale; a value that is not finite or above 100 is refused with a
+    // warning.
     void TimeScaleValue(float val);
 
     // --- Full-screen formats --------------------------------------------------------------------

@@ -1,18 +1,30 @@
 #include "content/scenes.hpp"
 
+#include "content/ad_panels.hpp"
 #include "content/demo_scene.hpp"
+#include "content/gameplay_scene.hpp"
+#include "content/loading_scene.hpp"
+#include "content/main_menu_scene.hpp"
 #include "content/packages_scene.hpp"
+#include "content/splash_scene.hpp"
+#include "content/traffic_demo_scene.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace content {
 
 void RegisterScenes(platform::Engine& engine) {
+    RegisterAdPanels(engine);
+    engine.RegisterScene(std::string(kSplashScene), BuildSplashScene);
+    engine.RegisterScene("Loading", BuildLoadingScene);
+    engine.RegisterScene("MainMenu", BuildMainMenuScene);
+    engine.RegisterScene("GameplayFinal 1", BuildGameplayScene);
     engine.RegisterScene("Demo", BuildDemoScene);
+    engine.RegisterScene("TrafficDemo", BuildTrafficDemoScene);
     engine.RegisterScene("Packages", BuildPackagesScene);
 }
 
 std::string_view FirstScene() {
-    return "Demo";
+    return kSplashScene;
 }
 
 }  // namespace content

@@ -49,7 +49,8 @@ std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& path) {
     return records;
 }
 
-// An App on the demo scene with a trace, and its console with every standard command.
+// An App on the demo scene (opened in place of the splash, whose timeline the content tests cover)
+// with a trace, and its console with every standard command.
 class ConsoleRun : public ::testing::Test {
   protected:
     ConsoleRun() { Make(); }
@@ -64,7 +65,7 @@ class ConsoleRun : public ::testing::Test {
         run = std::make_unique<app::App>(std::move(options), app::AppConfig(), narrative);
         console = std::make_unique<app::Console>(*run);
         app::AddStandardCommands(*console);
-        run->Start();
+        run->GetEngine().LoadSceneNow("Demo");
     }
 
     ScriptResult Run(const std::string& script, bool interactive = false) {
