@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ad_controller_placement.hpp"
+#include "content/gameplay_hud.hpp"
 #include "content/ui_parts.hpp"
 #include "game/session/day_manager.hpp"
 #include "game/session/dayhandler.hpp"
@@ -38,6 +39,7 @@ platform::SceneObject& Visible(platform::Engine& engine, std::string name,
 }  // namespace
 
 void BuildGameplayScene(platform::Engine& engine) {
+    BuildGameplayHud(engine);
     auto& world = engine.CreateObject("World");
     Visible(engine, "Ground", &world, platform::ShapeKind::Plane, {0, 0, 0}, {80, 0, 80},
             {0.35f, 0.4f, 0.3f, 1.0f});
