@@ -4,6 +4,7 @@
 
 #include "content/ad_controller_placement.hpp"
 #include "content/document_panel.hpp"
+#include "content/gameplay_hud.hpp"
 #include "content/passports.hpp"
 #include "content/ui_parts.hpp"
 #include "game/inspection/show_documents.hpp"
@@ -43,6 +44,7 @@ platform::SceneObject& Visible(platform::Engine& engine, std::string name,
 }  // namespace
 
 void BuildGameplayScene(platform::Engine& engine) {
+    BuildGameplayHud(engine);
     auto& world = engine.CreateObject("World");
     Visible(engine, "Ground", &world, platform::ShapeKind::Plane, {0, 0, 0}, {80, 0, 80},
             {0.35f, 0.4f, 0.3f, 1.0f});

@@ -96,7 +96,8 @@ TEST_F(AuthoredScenes, TheAdControllerStartsInTheSplashAndStaysOneInstanceThroug
     EXPECT_EQ(engine.FindBehaviours<ads::AdController>(true).size(), 1u);
     ASSERT_NE(ads::LiveReporter(), nullptr);
     EXPECT_EQ(&ads::LiveReporter()->Object(), &first->Object());
-    EXPECT_THAT(CloudNames(), ElementsAre("GameplayStart", "Game_Started", "GameplayStart"));
+    EXPECT_THAT(CloudNames(), ElementsAre("GameplayStart", "Game_Started",
+                                          "User_Started_Playing_Gameplay", "GameplayStart"));
 }
 
 TEST_F(AuthoredScenes, NewGameDeletesTheSavedDayAndStartsTheGameplayScene) {
