@@ -5,6 +5,7 @@
 #include "content/gameplay_scene.hpp"
 #include "content/loading_scene.hpp"
 #include "content/main_menu_scene.hpp"
+#include "content/packages_scene.hpp"
 #include "content/splash_scene.hpp"
 #include "content/traffic_demo_scene.hpp"
 #include "platform/engine/engine.hpp"
@@ -19,6 +20,7 @@ void RegisterScenes(platform::Engine& engine) {
     engine.RegisterScene("GameplayFinal 1", BuildGameplayScene);
     engine.RegisterScene("Demo", BuildDemoScene);
     engine.RegisterScene("TrafficDemo", BuildTrafficDemoScene);
+    engine.RegisterScene("Packages", BuildPackagesScene);
 }
 
 std::string_view FirstScene() {
