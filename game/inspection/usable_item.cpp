@@ -10,6 +10,10 @@
 
 namespace game {
 
+ItemUser::operator bool() const {
+    return officer.Get() != nullptr;
+}
+
 UsableItem::UsableItem() {
     RegisterOperation(std::string(kUseOperation), [this](platform::OperationArgs args) {
         if (args.size() > 1)

@@ -33,7 +33,8 @@ namespace game {
 struct ItemUser {
     platform::Ref<platform::SceneObject> playerObj;      // the player's scene object
     platform::Ref<platform::FirstPersonPlayer> officer;  // its first-person player
-    explicit operator bool() const { return officer.Get() != nullptr; }
+    // The player was found and is still there.
+    explicit operator bool() const;
 };
 
 class UsableItem : public platform::Behaviour {
