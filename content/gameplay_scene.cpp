@@ -5,6 +5,7 @@
 #include "content/ad_controller_placement.hpp"
 #include "content/document_panel.hpp"
 #include "content/passports.hpp"
+#include "content/police_van.hpp"
 #include "content/ui_parts.hpp"
 #include "game/inspection/show_documents.hpp"
 #include "game/session/day_manager.hpp"
@@ -119,6 +120,9 @@ void BuildGameplayScene(platform::Engine& engine) {
     // The first traveller's papers on the counter, and the panel they are checked on.
     auto& papers = MakePassport(engine, nullptr, 0, kDocumentsSpot);
     MakeDocumentPanel(engine, papers.GetBehaviour<game::ShowDocuments>());
+
+    // The suspects, the police van and the labour camp at the end of its road.
+    PlacePoliceVan(engine, {player.player, player.camera, &canvas, &navigation});
 
     engine.CreateObject("CoinWallet").AddBehaviour<game::SavedCoinManager>();
     PlaceAdController(engine);
