@@ -66,6 +66,11 @@ PoliceVan PlacePoliceVan(platform::Engine& engine, const PoliceVanSurroundings& 
     controller.maxSpeed = 12.0f;
     controller.motorAcceleration = 6.0f;
     result.van = &van;
+    // Where the officer stands to get in: on the van's left, the side of the booth.
+    auto& sideDoor = engine.CreateObject("SideDoor", &van);
+    sideDoor.GetTransform().localPosition = {-2.0f, 0.0f, 0.0f};
+    controller.enterPoint = &sideDoor;
+    controller.exitPoint = &sideDoor;
 
     auto& driveCamera = engine.CreateObject("DriveCamera", &van);
     driveCamera.GetTransform().localPosition = {0.0f, 3.2f, -7.0f};

@@ -8,6 +8,7 @@
 //
 // The custody, as a player goes through it:
 //   use Suspects/Suspect1         arrest: the suspect gives way to PoliceVan/Prisoners/Prisoner1
+//   goto PoliceVan/SideDoor       where the officer stands to get in
 //   use PoliceVan                 board the van (then drive it west with the axes: press W)
 //   (the van reaches LabourCamp/TransferPoint: the drive ends, FinalCutScene appears)
 //   click FinalCutScene/TransferPrisoners   the prisoners aboard go to LabourCamp/Yard
