@@ -3,11 +3,13 @@
 #include "content/ad_panels.hpp"
 #include "content/demo_scene.hpp"
 #include "content/gameplay_scene.hpp"
+#include "content/inspection_scene.hpp"
 #include "content/loading_scene.hpp"
 #include "content/main_menu_scene.hpp"
 #include "content/packages_scene.hpp"
 #include "content/splash_scene.hpp"
 #include "content/traffic_demo_scene.hpp"
+#include "content/vehicle_templates.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace content {
@@ -20,7 +22,9 @@ void RegisterScenes(platform::Engine& engine) {
     engine.RegisterScene("GameplayFinal 1", BuildGameplayScene);
     engine.RegisterScene("Demo", BuildDemoScene);
     engine.RegisterScene("TrafficDemo", BuildTrafficDemoScene);
+    engine.RegisterScene(kInspectionScene, BuildInspectionScene);
     engine.RegisterScene("Packages", BuildPackagesScene);
+    RegisterVehicleTemplates(engine);
 }
 
 std::string_view FirstScene() {

@@ -119,7 +119,7 @@ TEST_F(PlayerCommands, RefusedLines) {
 }
 
 TEST_F(PlayerCommands, NeedAPlayer) {
-    std::istringstream in("use Road\n");
+    std::istringstream in("scene Demo\nuse Road\n");
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(console->Run(in, out, err, false), app::kExitUsage);  // the demo has no player
