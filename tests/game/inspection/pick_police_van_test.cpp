@@ -339,12 +339,14 @@ TEST_F(PoliceVanOnDayThree, NamesTheDayInTheLogLineAndTheEvents) {
 }
 
 TEST_F(PoliceVan, AVanItemCarryingThePlayerIsNotDestroyed) {
+    const platform::Ref<platform::SceneObject> van(world.van);
+    const platform::Ref<platform::SceneObject> player(world.PlayerObject());
     world.item->removeOnUse = true;
     world.item->PickUpItem();
     Frames(1);
-    ASSERT_FALSE(world.van->IsDestroyed());
+    ASSERT_TRUE(van);
+    ASSERT_TRUE(player);
     EXPECT_TRUE(Logged(platform::LogLevel::Error, "not destroying the van item"));
-    EXPECT_FALSE(world.PlayerObject().IsDestroyed());
     // The drive goes on to the transfer point.
     world.DriveToTransfer();
     EXPECT_EQ(world.item->State(), VanState::Stopped);
