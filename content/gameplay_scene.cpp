@@ -6,6 +6,7 @@
 #include "content/document_panel.hpp"
 #include "content/gameplay_hud.hpp"
 #include "content/passports.hpp"
+#include "content/police_van.hpp"
 #include "content/ui_parts.hpp"
 #include "game/inspection/show_documents.hpp"
 #include "game/session/day_manager.hpp"
@@ -121,6 +122,9 @@ void BuildGameplayScene(platform::Engine& engine) {
     // The first traveller's papers on the counter, and the panel they are checked on.
     auto& papers = MakePassport(engine, nullptr, 0, kDocumentsSpot);
     MakeDocumentPanel(engine, papers.GetBehaviour<game::ShowDocuments>());
+
+    // The suspects, the police van and the labour camp at the end of its road.
+    PlacePoliceVan(engine, {player.player, player.camera, &canvas, &navigation});
 
     engine.CreateObject("CoinWallet").AddBehaviour<game::SavedCoinManager>();
     PlaceAdController(engine);
