@@ -12,6 +12,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/particles/particle_effect_system.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/services/ad_sdk.hpp"
 #include "platform/services/analytics_service.hpp"
 #include "platform/services/engine_analytics.hpp"
@@ -51,6 +52,7 @@ void InstallPlatform(platform::Engine& engine, const AppOptions& options, const 
         if (options.offline)
             device.device.SetOnline(false);
 
+        engine.AddSystem<platform::PhysicsWorld>(engine);
         engine.AddSystem<platform::AnimationSystem>();
         engine.AddSystem<platform::AudioSystem>();
         engine.AddSystem<platform::ParticleEffectSystem>();
