@@ -1,11 +1,13 @@
 #include "content/scenes.hpp"
 
+#include "content/ad_resources.hpp"
 #include "content/demo_scene.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace content {
 
 void RegisterScenes(platform::Engine& engine) {
+    RegisterAdResources(engine);
     engine.RegisterScene("Demo", BuildDemoScene);
 }
 

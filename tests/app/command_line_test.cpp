@@ -53,7 +53,7 @@ TEST_F(CommandLine, PlayIsTheDefaultAndTellsTheDemoThenTheSummary) {
     EXPECT_EQ(outcome.status, app::kExitOk) << outcome.err;
     EXPECT_THAT(outcome.out, HasSubstr("Scene \"Demo\""));
     EXPECT_THAT(outcome.out, HasSubstr("Vehicle 3 called"));
-    EXPECT_THAT(outcome.out, HasSubstr("Summary: 360 frames, 6.00 s virtual (6.00 s scaled), "));
+    EXPECT_THAT(outcome.out, HasSubstr("Summary: 1350 frames, 22.50 s virtual (22.50 s scaled), "));
     EXPECT_THAT(outcome.out, HasSubstr("0 warnings, 0 errors\n"));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "data"));
 }
@@ -61,7 +61,7 @@ TEST_F(CommandLine, PlayIsTheDefaultAndTellsTheDemoThenTheSummary) {
 TEST_F(CommandLine, QuietPrintsOnlyTheSummary) {
     const auto outcome = Run({"play", "--quiet"});
     EXPECT_EQ(outcome.status, app::kExitOk);
-    EXPECT_THAT(outcome.out, ::testing::StartsWith("Summary: 360 frames"));
+    EXPECT_THAT(outcome.out, ::testing::StartsWith("Summary: 1350 frames"));
     EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 1) << outcome.out;
 }
 

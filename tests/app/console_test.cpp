@@ -116,8 +116,15 @@ TEST_F(ConsoleRun, ScriptOnTheDemoWritesTheExpectedRecordsInOrder) {
                                   "scene: Demo",
                                   "narrative: Scene \"Demo\"",
                                   "log: The checkpoint opens",
+                                  "log: =============== Checking Internet at "
+                                  "http://checkpoint.localhost/ping ===============",
                                   "log: Vehicle 1 drives up to the barrier",
                                   "narrative: Vehicle 1 called",
+                                  "log: =============== Working Internet at "
+                                  "http://checkpoint.localhost/ping ===============",
+                                  "log: ------Internet Available------",
+                                  "log: Ad Service gathering consent.",
+                                  "log: Gathering consent.",
                                   "log: Vehicle 2 drives up to the barrier",
                                   "narrative: Vehicle 2 called",
                               }));
@@ -134,7 +141,9 @@ TEST_F(ConsoleRun, ScriptOnTheDemoWritesTheExpectedRecordsInOrder) {
     EXPECT_THAT(result.out, HasSubstr("frame: 180\n"));
     EXPECT_THAT(result.out, HasSubstr("time: 3.000 s scaled, 3.000 s real\n"));
     EXPECT_THAT(result.out, HasSubstr("time scale: 1\n"));
-    EXPECT_THAT(result.out, HasSubstr("objects: 5\n"));
+    // The demo's five objects, the ad controller with its device settings child, and the
+    // connection manager and main-thread dispatcher its start-up made.
+    EXPECT_THAT(result.out, HasSubstr("objects: 9\n"));
 }
 
 TEST_F(ConsoleRun, FramesAndWaitAdvanceTheVirtualClock) {
@@ -315,11 +324,11 @@ TEST_F(ConsoleRun, QuitEndsTheScript) {
 }
 
 TEST_F(ConsoleRun, GameAskingToQuitEndsTheScript) {
-    // The demo closes its checkpoint after three vehicles, at 6 s, and asks to quit.
+    // The demo closes its checkpoint after fourteen vehicles, at 22.5 s, and asks to quit.
     const auto result = Run("wait 60\nsetting After 1\n");
     EXPECT_EQ(result.status, app::kExitOk);
     EXPECT_FALSE(Engine().Settings().HasKey("After"));
-    EXPECT_EQ(Engine().GetTime().frameCount, 360);
+    EXPECT_EQ(Engine().GetTime().frameCount, 1350);
     EXPECT_THAT(narrative.str(), HasSubstr("The game asked to quit"));
 }
 
@@ -336,7 +345,8 @@ TEST_F(ConsoleRun, StateReportersAddTheirLinesAfterTheConsolesOwn) {
         out << "offline: " << (a.Offline() ? "yes" : "no") << "\n";
     });
     const auto result = Run("state\n");
-    EXPECT_THAT(result.out, HasSubstr("objects: 5\noffline: no\n"));
+    // The demo's five objects, the ad controller and its device settings child.
+    EXPECT_THAT(result.out, HasSubstr("objects: 7\noffline: no\n"));
 }
 
 TEST_F(ConsoleRun, SameSeedAndScriptWriteTheSameTrace) {
