@@ -35,7 +35,9 @@ class MainThreadDispatcherBehaviour : public platform::Behaviour {
     void Enqueue(std::function<void()> work);
     // Any thread, as Enqueue. Starts the routine `make` returns on the main thread, as a routine
     // of this dispatcher: it outlives the scene that asked for it. A routine that touches other
-    // objects checks them after every wait.
+    // objects checks them after every wait. `make` is dropped once it has returned, so it must
+    // not itself be a coroutine with captures: let it call one
+    // ([ref] { return Decide(ref); }), whose parameters live as long as the routine.
     void EnqueueRoutine(std::function<platform::Routine()> make);
 
     void OnCreate() override;
