@@ -299,8 +299,12 @@ class AdController : public platform::Behaviour {
     // fetch under way) only log. Main thread.
     void ContinueAfterFetch();
 
+    // The registered controller starts the connectivity check; a duplicate does nothing.
     void OnStart() override;
+    // Logs the pause or the return; on return may start the reward decision and ask for an
+    // app-open ad. Called at once, inside Engine::SetFocus.
     void OnFocusChanged(bool hasFocus) override;
+    // Passes the warning to OnLowMemory once InitializeAdNetwork has subscribed it.
     void OnLowMemoryWarning() override;
 
   private:
@@ -312,7 +316,7 @@ class AdController : public platform::Behaviour {
     bool ConsentAllowsAds() const;
     platform::Routine ReportDeviceSettingsLater();
     platform::Routine LoadFirstAds();
-    // Part of the reward decisions; started when focus comes back.
+    // The rewarded ads' reward decision; also started when focus comes back.
     platform::Routine DecideForReward();
     bool awaitingFetch_ = false;
     platform::RoutineHandle fetchTimeout_;
