@@ -10,6 +10,7 @@
 // The notification lists are process-wide. Subscribing and unsubscribing replace a list as a
 // whole, so they may be raised from any thread; everything else here is main-thread only.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "ads/ad_types.hpp"
 #include "ads/connection_result.hpp"
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/bound_event.hpp"
 #include "platform/engine/notification_list.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/engine/routine.hpp"
@@ -24,8 +26,9 @@
 #include "platform/services/ad_request.hpp"
 
 namespace platform {
+class InterstitialAd;
 class SceneObject;
-}
+}  // namespace platform
 
 namespace analytics {
 class VexaAnalysisManager;
@@ -166,6 +169,10 @@ class AdController : public platform::Behaviour {
     void NativeBannerLoadingFailed();
     void NativeBannerShow();
 
+    // Told of every ShowAd request, with its type, before the policy decides what to show. The
+    // run's narrative and summary count the game's requests with it. Main thread.
+    platform::BoundEvent<AdType> onShowAd;
+
     // --- Entry points used by the game -----------------------------------------------------------
     void ShowAd(AdType type);
     void ChangeState();
@@ -179,14 +186,41 @@ class AdController : public platform::Behaviour {
     void CustomCloudEvent(const std::string& text);
 
     // --- Placement ------------------------------------------------------------------------------
+    // The count-down shown before a static or interstitial ad: inactive until
+    // EnableCounterBeforeAd; it deactivates itself and calls ShowAdAfterTheCounter when it ends.
+    platform::Ref<platform::SceneObject> AdsCounterPanel;
+    // House cross promotions may stand in for an ad that cannot be shown.
+    bool showCrossPromotions = false;
+    // The manager on the controller's own scene object, taken at creation; may stay empty, and
+    // then no promotion is ever shown.
+    platform::Ref<CrossPromoManager> crossPromoManager;
+    // The loaded static and interstitial ads that the counter shows when it ends; empty until a
+    // load of the format succeeds, and replaced by every later load.
+    std::shared_ptr<platform::InterstitialAd> staticAd;
+    std::shared_ptr<platform::InterstitialAd> interstitialAd;
+
+    // All of these, and ShowAd and ChangeState above, run on the main thread only. ShowAd ends
+    // every request in exactly one action: a format's show operation, another format, a cross
+    // promotion or the no-rewarded-ad dialogue; ChangeState asks ShowAd for what the placement
+    // moment AdConstants::currentState calls for and leaves the moment as it is.
+
+    // A promotion through crossPromoManager when CanShowCrossPromotions(); otherwise nothing.
     void ShowCrossPromo(bool isRewarded);
+    // showCrossPromotions is on, crossPromoManager is set and the internet is available.
     bool CanShowCrossPromotions();
+    // Activates AdsCounterPanel; without a panel the ad follows at once (a warning says so).
     void EnableCounterBeforeAd();
+    // What the counter panel calls when it ends: shows the format adtypeToShow names.
     void ShowAdAfterTheCounter();
     void ShowInterstitialAfterCounter();
     void ShowStaticAdAfterCounter();
+    // Spawns the template "AdsLoadingUI" under the controller's scene object. The overlay calls
+    // DestroyAdsLoadingUI when it is done and removes itself.
     void ShowAdsLoadingUI();
+    // Subscribed to adsLoadingUIMethod while enabled: shows the format cur_AdType names.
     void OnAdLoadingComplete();
+    // Sets the global time scale; a value that is not finite or above 100 is refused with a
+    // warning.
     void TimeScaleValue(float val);
 
     // --- Full-screen formats --------------------------------------------------------------------
@@ -263,9 +297,8 @@ class AdController : public platform::Behaviour {
     platform::Ref<DeviceSettingsManager> remoteDeviceSettings;
     // The device-settings document; the remote configuration may replace it.
     std::string jsonDefaultValue;
-    // Companions on the controller's own scene object, taken when created (and, for the review,
-    // before the first frame).
-    platform::Ref<CrossPromoManager> crossPromoManager;
+    // Companions on the controller's own scene object (with crossPromoManager), taken when
+    // created (and, for the review, before the first frame).
     bool showBannerBackground = false;
     platform::Ref<BannerBgManager> bannerBGScript;
     platform::Ref<InappReviewManager> iapInstance;

@@ -15,14 +15,6 @@ void AdController::NotYetBuilt(std::string_view name) const {
     LogInfo("AdController." + std::string(name) + ": not built yet");
 }
 
-void AdController::ShowAd(AdType type) {
-    NotYetBuilt(std::string("ShowAd") + "(" + std::string(Name(type)) + ")");
-}
-
-void AdController::ChangeState() {
-    NotYetBuilt("ChangeState");
-}
-
 void AdController::ShowRewardedAdWithOrWithoutConfirmatation(bool state) {
     NotYetBuilt(std::string("ShowRewardedAdWithOrWithoutConfirmatation") + "(" +
                 (state ? "true" : "false") + ")");
@@ -46,43 +38,6 @@ void AdController::showNativeBannerAd() {
 
 void AdController::hideNativeBannerAd() {
     NotYetBuilt("hideNativeBannerAd");
-}
-
-void AdController::ShowCrossPromo(bool isRewarded) {
-    NotYetBuilt(std::string("ShowCrossPromo") + "(" + (isRewarded ? "true" : "false") + ")");
-}
-
-bool AdController::CanShowCrossPromotions() {
-    NotYetBuilt("CanShowCrossPromotions");
-    return false;
-}
-
-void AdController::EnableCounterBeforeAd() {
-    NotYetBuilt("EnableCounterBeforeAd");
-}
-
-void AdController::ShowAdAfterTheCounter() {
-    NotYetBuilt("ShowAdAfterTheCounter");
-}
-
-void AdController::ShowInterstitialAfterCounter() {
-    NotYetBuilt("ShowInterstitialAfterCounter");
-}
-
-void AdController::ShowStaticAdAfterCounter() {
-    NotYetBuilt("ShowStaticAdAfterCounter");
-}
-
-void AdController::ShowAdsLoadingUI() {
-    NotYetBuilt("ShowAdsLoadingUI");
-}
-
-void AdController::OnAdLoadingComplete() {
-    NotYetBuilt("OnAdLoadingComplete");
-}
-
-void AdController::TimeScaleValue(float val) {
-    NotYetBuilt(std::string("TimeScaleValue") + "(" + std::to_string(val) + ")");
 }
 
 void AdController::LoadAd(AdType type) {

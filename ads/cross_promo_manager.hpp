@@ -1,12 +1,20 @@
 #pragma once
-// The house cross-promotion manager, placed beside the ad controller when the game shows its own
-// promotions in place of ads. The controller takes it from its own scene object when created.
-// The promotions themselves are not built yet: for now it only marks the object.
+// The house cross-promotion manager, a behaviour on the ad controller's own scene object. So far
+// only its entry point exists, which the controller reaches through ShowCrossPromo; the
+// promotions, their dialog and the widgets come later.
 
 #include "platform/engine/behaviour.hpp"
 
 namespace ads {
 
-class CrossPromoManager : public platform::Behaviour {};
+class CrossPromoManager : public platform::Behaviour {
+  public:
+    CrossPromoManager();
+
+    // The controller's request for a promotion, plain or rewarded (the reward is granted when a
+    // rewarded promotion is closed). Main thread only. Not built yet: one information line
+    // naming what it was handed.
+    void ShowCrossPromotion(bool isRewarded);
+};
 
 }  // namespace ads

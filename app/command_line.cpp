@@ -13,6 +13,7 @@
 #include "app/console/console.hpp"
 #include "app/console/standard_commands.hpp"
 #include "app/exit_status.hpp"
+#include "app/menu_autoplay.hpp"
 #include "app/start_error.hpp"
 #include "content/scenes.hpp"
 
@@ -38,6 +39,7 @@ int Play(App& app, std::ostream& out) {
     if (!app.Options().quiet)
         out << "Checkpoint: playing from \"" << content::FirstScene() << "\", seed "
             << app.Options().seed << "\n";
+    MenuAutoplay autoplay(app);
     app.Start();
     if (!app.RunUntilQuit(kPlayLimitSeconds))
         app.GetEngine().GetLog().Warning("play stopped after " +

@@ -2,12 +2,9 @@
 
 #include <string>
 
-#include "ads/ad_controller.hpp"
-#include "ads/ad_service_consent_controller.hpp"
 #include "ads/device_settings_manager.hpp"
 #include "ads/main_thread_dispatcher_behaviour.hpp"
 #include "ads/website_settings.hpp"
-#include "analytics/vexa_analysis_manager.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace content {
@@ -28,16 +25,6 @@ void RegisterAdResources(platform::Engine& engine) {
                           });
     resources.AddDocument(std::string(ads::WebsiteSettings::kResourceName),
                           ads::WebsiteSettings{}.ToDocument());
-}
-
-platform::SceneObject& BuildAdController(platform::Engine& engine) {
-    auto& object = engine.CreateObject("AdController");
-    auto& controller = object.AddBehaviour<ads::AdController>();
-    auto& reporter = object.AddBehaviour<analytics::VexaAnalysisManager>();
-    auto& consent = object.AddBehaviour<ads::AdServiceConsentController>();
-    controller.fbhandler = &reporter;
-    controller._consentController = &consent;
-    return object;
 }
 
 }  // namespace content

@@ -1,6 +1,5 @@
 #include "content/demo_scene.hpp"
 
-#include "content/ad_resources.hpp"
 #include "content/demo_traffic.hpp"
 #include "platform/engine/engine.hpp"
 
@@ -19,12 +18,8 @@ void BuildDemoScene(platform::Engine& engine) {
     auto& booth = engine.CreateObject("Booth");
     booth.GetTransform().localPosition = glm::vec3(3.0f, 0.0f, 4.0f);
     auto& traffic = booth.AddBehaviour<DemoTraffic>();
-    // Enough vehicles for the ad controller's start-up to reach its first loads before the close.
-    traffic.vehicles = 14;
+    traffic.vehicles = 3;
     traffic.interval = 1.5;
-
-    // The ad controller starts in the first scene.
-    BuildAdController(engine);
 }
 
 }  // namespace content

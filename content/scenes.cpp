@@ -1,18 +1,34 @@
 #include "content/scenes.hpp"
 
+#include "content/ad_panels.hpp"
 #include "content/ad_resources.hpp"
 #include "content/demo_scene.hpp"
+#include "content/gameplay_scene.hpp"
+#include "content/inspection_scene.hpp"
+#include "content/loading_scene.hpp"
+#include "content/main_menu_scene.hpp"
+#include "content/splash_scene.hpp"
+#include "content/traffic_demo_scene.hpp"
+#include "content/vehicle_templates.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace content {
 
 void RegisterScenes(platform::Engine& engine) {
     RegisterAdResources(engine);
+    RegisterAdPanels(engine);
+    engine.RegisterScene(std::string(kSplashScene), BuildSplashScene);
+    engine.RegisterScene("Loading", BuildLoadingScene);
+    engine.RegisterScene("MainMenu", BuildMainMenuScene);
+    engine.RegisterScene("GameplayFinal 1", BuildGameplayScene);
     engine.RegisterScene("Demo", BuildDemoScene);
+    engine.RegisterScene("TrafficDemo", BuildTrafficDemoScene);
+    engine.RegisterScene(kInspectionScene, BuildInspectionScene);
+    RegisterVehicleTemplates(engine);
 }
 
 std::string_view FirstScene() {
-    return "Demo";
+    return kSplashScene;
 }
 
 }  // namespace content

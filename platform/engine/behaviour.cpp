@@ -10,14 +10,20 @@
 
 namespace platform {
 
-Transform& Behaviour::GetTransform() const { return object_->GetTransform(); }
+Transform& Behaviour::GetTransform() const {
+    return object_->GetTransform();
+}
 
-Engine& Behaviour::GetEngine() const { return object_->GetEngine(); }
+Engine& Behaviour::GetEngine() const {
+    return object_->GetEngine();
+}
 
 void Behaviour::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
-    if (object_ && !object_->awaitingBatch_ && !destroyed_) GetEngine().Sync(*this);
+    if (object_ && !object_->awaitingBatch_ && !destroyed_)
+        GetEngine().Sync(*this);
 }
 
 bool Behaviour::IsBeingDestroyed() const {
@@ -38,9 +44,13 @@ void Behaviour::Schedule(std::string_view name, double seconds) {
     GetEngine().ScheduleFor(*this, name, seconds);
 }
 
-void Behaviour::CancelScheduled(std::string_view name) { GetEngine().CancelScheduledFor(*this, name); }
+void Behaviour::CancelScheduled(std::string_view name) {
+    GetEngine().CancelScheduledFor(*this, name);
+}
 
-void Behaviour::CancelAllScheduled() { GetEngine().CancelScheduledFor(*this, std::nullopt); }
+void Behaviour::CancelAllScheduled() {
+    GetEngine().CancelScheduledFor(*this, std::nullopt);
+}
 
 bool Behaviour::IsScheduled(std::string_view name) const {
     return GetEngine().IsScheduledFor(*this, name);
@@ -50,9 +60,13 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return GetEngine().StartRoutineFor(*this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) { GetEngine().StopRoutineFor(*this, handle); }
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    GetEngine().StopRoutineFor(*this, handle);
+}
 
-void Behaviour::StopAllRoutines() { GetEngine().StopRoutinesOf(*this); }
+void Behaviour::StopAllRoutines() {
+    GetEngine().StopRoutinesOf(*this);
+}
 
 bool Behaviour::Invoke(std::string_view name, OperationArgs args) {
     const Operation* operation = operations_.Find(name);
@@ -69,8 +83,14 @@ void Behaviour::RegisterOperation(std::string name, Operation operation) {
     operations_.Add(std::move(name), std::move(operation));
 }
 
-void Behaviour::LogInfo(std::string_view text) const { GetEngine().GetLog().Info(text); }
-void Behaviour::LogWarning(std::string_view text) const { GetEngine().GetLog().Warning(text); }
-void Behaviour::LogError(std::string_view text) const { GetEngine().GetLog().Error(text); }
+void Behaviour::LogInfo(std::string_view text) const {
+    GetEngine().GetLog().Info(text);
+}
+void Behaviour::LogWarning(std::string_view text) const {
+    GetEngine().GetLog().Warning(text);
+}
+void Behaviour::LogError(std::string_view text) const {
+    GetEngine().GetLog().Error(text);
+}
 
 }  // namespace platform

@@ -13,13 +13,23 @@
 //   OnInterfacePass once per frame, the immediate-mode drawing pass
 //   OnDisable       when it stops being enabled-and-active, and before OnDestroy when destroyed
 //   OnDestroy       at the end of the frame its destruction was asked in (only if it was created)
-//   OnFocusChanged, OnPauseChanged, OnLowMemoryWarning   application notifications, to every behaviour
-//                   that is enabled and active
-// An exception escaping a hook is logged as an error naming the behaviour and hook; the frame goes on.
+//   OnFocusChanged, OnPauseChanged, OnLowMemoryWarning   application notifications, to every
+//                   behaviour
+//                   that is enabled, active and started
+// An exception escaping a hook is logged as an error naming the behaviour and hook; the frame goes
+// on. Hooks may create, destroy, activate and deactivate objects and behaviours (destruction is
+// always deferred to the end of the frame). Hooks may not call Engine::Advance or LoadSceneNow.
+//
+// The per-frame and notification hooks are only dispatched to behaviours whose class overrides
+// them; AddBehaviour<T> finds out at compile time. A hook that cannot be inspected (overridden in
+// a private or protected section, or overloaded) counts as overridden, so none is ever missed.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/engine/operations.hpp"
 #include "platform/engine/routine.hpp"
@@ -32,8 +42,22 @@ class SceneObject;
 class Transform;
 struct Contact;
 
+// The hooks the engine walks over every frame or for application notifications.
+enum class DispatchedHook : std::uint8_t {
+    PhysicsStep,
+    Frame,
+    AfterFrame,
+    InterfacePass,
+    FocusChanged,
+    PauseChanged,
+    LowMemory,
+};
+inline constexpr std::size_t kDispatchedHookCount = 7;
+using DispatchedHookMask = std::uint8_t;
+inline constexpr DispatchedHookMask kAllDispatchedHooks = (1u << kDispatchedHookCount) - 1;
+
 class Behaviour : public std::enable_shared_from_this<Behaviour> {
-public:
+  public:
     Behaviour() = default;
     virtual ~Behaviour() = default;
     Behaviour(const Behaviour&) = delete;
@@ -45,26 +69,36 @@ public:
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool IsActiveAndEnabled() const { return inActiveList_; }
-    // Its scene object or the behaviour itself has been destroyed (not merely asked to be).
+    bool IsActiveAndEnabled() const { return activeAndEnabled_; }
+    // Its scene object or the behaviour itself has been destroyed (not merely asked to be). A
+    // destroyed behaviour still answers Object() (the destroyed object) for whoever holds it.
     bool IsDestroyed() const { return destroyed_; }
+    // Asked to be destroyed, itself or through its object; still alive until the frame ends.
     bool IsBeingDestroyed() const;
 
     // A name for log lines: the behaviour's type name.
     virtual std::string TypeName() const;
 
     // Scheduled operations: runs the operation registered under `name` after `seconds` of scaled
-    // time. A pending operation keeps its time and still runs while the object is inactive or the
-    // behaviour disabled; it is dropped only when the behaviour is destroyed or it is cancelled.
-    // An unknown name is logged as an error and nothing is scheduled.
+    // time (frozen while the time scale is 0), in the frame phase after routines resume. A pending
+    // operation keeps its time and still runs while the object is inactive or the behaviour
+    // disabled; it is dropped only when the behaviour is destroyed or it is cancelled. An unknown
+    // name is logged as an error and nothing is scheduled; so is scheduling on a destroyed
+    // behaviour. Scheduling the same name twice runs it twice. An operation scheduled for 0 s from
+    // inside a scheduled operation runs in the next frame, never in the same pass.
     void Schedule(std::string_view name, double seconds);
+    // Cancelling also stops an operation that is due in the current pass but has not run yet.
     void CancelScheduled(std::string_view name);
     void CancelAllScheduled();
+    // True from Schedule until the operation begins to run (or is cancelled or dropped).
     bool IsScheduled(std::string_view name) const;
 
-    // Starts a delayed routine (see routine.hpp). On an inactive object or a behaviour being
-    // destroyed it is a logged no-op that returns an empty handle.
+    // Starts a delayed routine (see routine.hpp): it runs at once up to its first wait. On an
+    // inactive object, on an object made in a batch that is still open, or on a behaviour (or
+    // object) being destroyed, it is a logged warning and a no-op that returns an empty handle;
+    // the routine never runs.
     RoutineHandle StartRoutine(Routine routine);
+    // Stopping is safe from inside the routine itself: it ends at its next wait.
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
@@ -94,7 +128,7 @@ public:
     virtual void OnPauseChanged(bool /*paused*/) {}
     virtual void OnLowMemoryWarning() {}
 
-protected:
+  protected:
     // Registers an operation callable by name (scheduled, bound in scenes, animation events, the
     // console). Call from the constructor.
     void RegisterOperation(std::string name, Operation operation);
@@ -103,19 +137,92 @@ protected:
         RegisterOperation(std::move(name), BindOperation(static_cast<Self*>(this), method));
     }
 
-private:
+  private:
     friend class Engine;
     friend class SceneObject;
 
+    static constexpr std::uint32_t kNotDispatched = UINT32_MAX;
+
     SceneObject* object_ = nullptr;
+    // Set once destroyed: keeps the object readable for whoever still holds this behaviour.
+    std::shared_ptr<SceneObject> keepObject_;
     OperationTable operations_;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
-    bool inActiveList_ = false;
+    bool activeAndEnabled_ = false;
     bool destroyRequested_ = false;
+    bool destroying_ = false;  // its OnDisable/OnDestroy are running: it may not be enabled again
     bool destroyed_ = false;
-    std::size_t activeIndex_ = 0;
+    bool startedRoutines_ = false;      // ever: lets teardown skip the walk over routines
+    bool scheduledOperations_ = false;  // ever: the same for scheduled operations
+    DispatchedHookMask hooks_ = kAllDispatchedHooks;
+    // Index in each hook's dispatch list, while started, enabled and active.
+    std::array<std::uint32_t, kDispatchedHookCount> dispatchSlots_ = [] {
+        std::array<std::uint32_t, kDispatchedHookCount> slots{};
+        slots.fill(kNotDispatched);
+        return slots;
+    }();
 };
+
+namespace detail {
+// Each concept holds when T's hook, as T sees it, is still Behaviour's own do-nothing default. An
+// inaccessible or overloaded hook cannot be inspected and counts as overridden.
+template <class T>
+concept InheritsOnPhysicsStep = requires {
+    requires std::is_same_v<decltype(&T::OnPhysicsStep), void (Behaviour::*)()>;
+};
+template <class T>
+concept InheritsOnFrame = requires {
+    requires std::is_same_v<decltype(&T::OnFrame), void (Behaviour::*)()>;
+};
+template <class T>
+concept InheritsOnAfterFrame = requires {
+    requires std::is_same_v<decltype(&T::OnAfterFrame), void (Behaviour::*)()>;
+};
+template <class T>
+concept InheritsOnInterfacePass = requires {
+    requires std::is_same_v<decltype(&T::OnInterfacePass), void (Behaviour::*)()>;
+};
+template <class T>
+concept InheritsOnFocusChanged = requires {
+    requires std::is_same_v<decltype(&T::OnFocusChanged), void (Behaviour::*)(bool)>;
+};
+template <class T>
+concept InheritsOnPauseChanged = requires {
+    requires std::is_same_v<decltype(&T::OnPauseChanged), void (Behaviour::*)(bool)>;
+};
+template <class T>
+concept InheritsOnLowMemoryWarning = requires {
+    requires std::is_same_v<decltype(&T::OnLowMemoryWarning), void (Behaviour::*)()>;
+};
+
+constexpr DispatchedHookMask Bit(DispatchedHook hook) {
+    return static_cast<DispatchedHookMask>(1u << static_cast<unsigned>(hook));
+}
+}  // namespace detail
+
+// The dispatched hooks a behaviour of exactly type T overrides.
+template <class T>
+requires std::is_base_of_v<Behaviour, T>
+constexpr DispatchedHookMask OverriddenHooks() {
+    using detail::Bit;
+    DispatchedHookMask mask = 0;
+    if constexpr (!detail::InheritsOnPhysicsStep<T>)
+        mask |= Bit(DispatchedHook::PhysicsStep);
+    if constexpr (!detail::InheritsOnFrame<T>)
+        mask |= Bit(DispatchedHook::Frame);
+    if constexpr (!detail::InheritsOnAfterFrame<T>)
+        mask |= Bit(DispatchedHook::AfterFrame);
+    if constexpr (!detail::InheritsOnInterfacePass<T>)
+        mask |= Bit(DispatchedHook::InterfacePass);
+    if constexpr (!detail::InheritsOnFocusChanged<T>)
+        mask |= Bit(DispatchedHook::FocusChanged);
+    if constexpr (!detail::InheritsOnPauseChanged<T>)
+        mask |= Bit(DispatchedHook::PauseChanged);
+    if constexpr (!detail::InheritsOnLowMemoryWarning<T>)
+        mask |= Bit(DispatchedHook::LowMemory);
+    return mask;
+}
 
 }  // namespace platform

@@ -1,36 +1,69 @@
 #pragma once
 // A list of actions configured in a scene plus listeners added at run time. Invoke runs the scene
 // actions in the order they were configured, then the listeners in the order they were added.
-// Actions and listeners added or removed during an invoke take effect from the next invoke.
+// Actions and listeners added during an invoke take effect from the next invoke; a listener
+// disconnected during an invoke is not called by it any more (its owner may be going away).
+// Copying an event copies its scene actions, not its listeners (they subscribed to the original).
 // Main thread only.
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/connection.hpp"
 #include "platform/engine/ref.hpp"
+#include "platform/engine/scene_object.hpp"
 
 namespace platform {
 
 template <class... Args>
 class BoundEvent {
-public:
+  public:
     using Action = std::function<void(Args...)>;
 
     BoundEvent() : state_(std::make_shared<State>()) {}
+    BoundEvent(const BoundEvent& other) : BoundEvent() {
+        state_->sceneActions = other.state_->sceneActions;
+    }
+    BoundEvent& operator=(const BoundEvent& other) {
+        if (this != &other) {
+            state_ = std::make_shared<State>();
+            state_->sceneActions = other.state_->sceneActions;
+        }
+        return *this;
+    }
+    // Moving takes everything along; connections follow the listeners.
+    BoundEvent(BoundEvent&& other) noexcept
+        : state_(std::exchange(other.state_, std::make_shared<State>())) {}
+    BoundEvent& operator=(BoundEvent&& other) noexcept {
+        if (this != &other)
+            state_ = std::exchange(other.state_, std::make_shared<State>());
+        return *this;
+    }
 
-    // Calls the operation registered under `operation` on `target`, with fixed text arguments.
-    // A target destroyed by the time of the invoke is skipped.
+    // Calls the operation registered under `operation` on `target`, with fixed text arguments
+    // (the event's own arguments are not passed on). A target destroyed by the time of the invoke
+    // is skipped; an unknown operation or arguments that do not fit are logged as errors and the
+    // remaining actions and listeners still run.
     void AddSceneAction(Behaviour& target, std::string operation,
                         std::vector<std::string> arguments = {}) {
         Ref<Behaviour> ref(target);
         state_->sceneActions.push_back(
             [ref, operation = std::move(operation), arguments = std::move(arguments)](Args...) {
-                if (auto* b = ref.Get()) b->Invoke(operation, arguments);
+                Behaviour* b = ref.Get();
+                if (!b)
+                    return;
+                try {
+                    b->Invoke(operation, arguments);
+                } catch (const BadOperationArgs& e) {
+                    b->LogError("bad arguments for " + b->TypeName() + "." + operation + " of '" +
+                                b->Object().Path() + "': " + e.what());
+                }
             });
     }
     // Any other configured action (activating an object, playing a sound...).
@@ -38,13 +71,20 @@ public:
     void ClearSceneActions() { state_->sceneActions.clear(); }
     std::size_t SceneActionCount() const { return state_->sceneActions.size(); }
 
+    // The listener stays until the returned connection is disconnected or destroyed.
     Connection AddListener(Action listener) {
-        const auto id = ++state_->nextId;
-        state_->listeners.push_back({id, std::move(listener)});
+        auto entry = std::make_shared<Listener>(++state_->nextId, std::move(listener));
+        state_->listeners.push_back(entry);
         std::weak_ptr<State> weak = state_;
+        const auto id = entry->id;
         return Connection([weak, id] {
             if (auto state = weak.lock())
-                std::erase_if(state->listeners, [id](const auto& l) { return l.id == id; });
+                std::erase_if(state->listeners, [id](const auto& l) {
+                    if (l->id != id)
+                        return false;
+                    l->connected = false;
+                    return true;
+                });
         });
     }
     std::size_t ListenerCount() const { return state_->listeners.size(); }
@@ -52,22 +92,27 @@ public:
     void RemoveAllListeners() { state_->listeners.clear(); }
 
     void Invoke(Args... args) const {
-        auto actions = state_->sceneActions;
-        auto listeners = state_->listeners;
+        // Snapshots: an action may change the lists, or even end the event's owner.
+        const auto actions = state_->sceneActions;
+        const auto listeners = state_->listeners;
         for (auto& action : actions)
-            if (action) action(args...);
+            if (action)
+                action(args...);
         for (auto& listener : listeners)
-            if (listener.action) listener.action(args...);
+            if (listener->connected && listener->action)
+                listener->action(args...);
     }
 
-private:
+  private:
     struct Listener {
+        Listener(std::uint64_t i, Action a) : id(i), action(std::move(a)) {}
         std::uint64_t id;
         Action action;
+        bool connected = true;
     };
     struct State {
         std::vector<Action> sceneActions;
-        std::vector<Listener> listeners;
+        std::vector<std::shared_ptr<Listener>> listeners;
         std::uint64_t nextId = 0;
     };
     std::shared_ptr<State> state_;

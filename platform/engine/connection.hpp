@@ -7,7 +7,7 @@
 namespace platform {
 
 class [[nodiscard]] Connection {
-public:
+  public:
     Connection() = default;
     explicit Connection(std::function<void()> disconnect) : disconnect_(std::move(disconnect)) {}
     Connection(Connection&& other) noexcept : disconnect_(std::exchange(other.disconnect_, {})) {}
@@ -23,13 +23,14 @@ public:
     ~Connection() { Disconnect(); }
 
     void Disconnect() {
-        if (auto d = std::exchange(disconnect_, {})) d();
+        if (auto d = std::exchange(disconnect_, {}))
+            d();
     }
     // Keeps the subscription for the life of what it subscribed to.
     void Release() { disconnect_ = {}; }
     bool Connected() const { return static_cast<bool>(disconnect_); }
 
-private:
+  private:
     std::function<void()> disconnect_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/engine/engine.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include <nlohmann/json.hpp>
@@ -13,15 +14,25 @@ namespace {
 
 // Forwards log lines to the trace as kind "log".
 class TraceLogSink : public LogSink {
-public:
-    explicit TraceLogSink(TraceWriter& trace) : trace_(trace) {}
+  public:
+    explicit TraceLogSink(std::shared_ptr<TraceWriter> trace) : trace_(std::move(trace)) {}
     void Write(LogLevel level, std::string_view text) override {
-        trace_.Write("log", {{"level", LevelName(level)}, {"text", text}});
+        trace_->Write("log", {{"level", LevelName(level)}, {"text", text}});
     }
 
-private:
-    TraceWriter& trace_;
+  private:
+    std::shared_ptr<TraceWriter> trace_;
 };
+
+// Rounds of teardown for objects that hooks keep making while a scene is unloaded.
+constexpr int kMaxTeardownRounds = 16;
+
+// Behaviours live scattered on the heap; fetching a few ahead hides most of the wait for each.
+constexpr std::size_t kPrefetchAhead = 8;
+
+std::size_t Index(DispatchedHook hook) {
+    return static_cast<std::size_t>(hook);
+}
 
 }  // namespace
 
@@ -32,8 +43,10 @@ Engine::~Engine() {
     DestroyAll();
     // Systems go while the log, trace and dispatcher they may use from other threads still exist,
     // the last added first.
-    while (!systems_.empty()) systems_.pop_back();
-    if (traceSink_) log_.RemoveSink(traceSink_.get());
+    while (!systems_.empty())
+        systems_.pop_back();
+    if (traceSink_)
+        log_.RemoveSink(traceSink_.get());
     *alive_ = false;
 }
 
@@ -41,6 +54,7 @@ Engine::~Engine() {
 
 template <class Hook>
 void Engine::CallHook(Behaviour& b, const char* hookName, Hook&& hook) {
+    ++hookDepth_;
     try {
         hook(b);
     } catch (const std::exception& e) {
@@ -50,61 +64,96 @@ void Engine::CallHook(Behaviour& b, const char* hookName, Hook&& hook) {
         log_.Error("exception in " + b.TypeName() + "." + hookName + " of '" + b.Object().Path() +
                    "'");
     }
+    --hookDepth_;
 }
 
 template <class Hook>
-void Engine::ForEachActive(const char* hookName, Hook&& hook) {
-    // Behaviours enabled during the walk wait for the next one; those disabled leave holes.
-    const std::size_t count = active_.size();
+void Engine::Dispatch(DispatchedHook which, const char* hookName, Hook&& hook) {
+    // Behaviours that join during the walk are appended past `count`; those that leave leave a
+    // hole, so each index still names the behaviour it named when the walk began, or nothing.
+    DispatchList& list = dispatch_[Index(which)];
+    const std::size_t count = list.items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = active_[i];
-        if (b && b->started_) CallHook(*b, hookName, hook);
+        if (i + kPrefetchAhead < count)
+            __builtin_prefetch(list.items[i + kPrefetchAhead]);
+        if (Behaviour* b = list.items[i])
+            CallHook(*b, hookName, hook);
     }
 }
 
+bool Engine::RefuseInsideHook(std::string_view what, std::string_view alternative) {
+    if (!inFrame_ && hookDepth_ == 0)
+        return false;
+    log_.Error(std::string(what) + " is refused during a frame, a hook or a routine; " +
+               std::string(alternative));
+    return true;
+}
+
 void Engine::Sync(Behaviour& b) {
-    if (b.destroyed_) return;
+    if (b.destroyed_ || b.destroying_)
+        return;
     SceneObject& o = *b.object_;
-    if (o.awaitingBatch_ || o.destroyed_) return;
+    if (o.awaitingBatch_ || o.destroyed_ || o.destroying_)
+        return;
     if (o.activeInHierarchy_ && !b.created_) {
         b.created_ = true;
         CallHook(b, "OnCreate", [](Behaviour& x) { x.OnCreate(); });
     }
-    const bool wanted = o.activeInHierarchy_ && b.enabled_ && !b.destroyed_ && !o.destroyed_;
-    if (wanted && !b.inActiveList_) {
-        AddToActive(b);
-        if (!b.started_) pendingStart_.push_back(b.weak_from_this());
+    // The hook may have changed anything; decide on what holds now.
+    const bool wanted = o.activeInHierarchy_ && b.enabled_ && !o.destroying_ && !b.destroying_;
+    if (wanted && !b.activeAndEnabled_) {
+        b.activeAndEnabled_ = true;
+        if (b.started_)
+            JoinDispatch(b);
+        else
+            pendingStart_.push_back(b.weak_from_this());
         CallHook(b, "OnEnable", [](Behaviour& x) { x.OnEnable(); });
-    } else if (!wanted && b.inActiveList_) {
-        RemoveFromActive(b);
+    } else if (!wanted && b.activeAndEnabled_) {
+        b.activeAndEnabled_ = false;
+        LeaveDispatch(b);
         CallHook(b, "OnDisable", [](Behaviour& x) { x.OnDisable(); });
     }
 }
 
-void Engine::AddToActive(Behaviour& b) {
-    b.inActiveList_ = true;
-    b.activeIndex_ = active_.size();
-    active_.push_back(&b);
-}
-
-void Engine::RemoveFromActive(Behaviour& b) {
-    b.inActiveList_ = false;
-    if (b.activeIndex_ < active_.size() && active_[b.activeIndex_] == &b) {
-        active_[b.activeIndex_] = nullptr;
-        activeHasHoles_ = true;
+void Engine::JoinDispatch(Behaviour& b) {
+    for (std::size_t h = 0; h < kDispatchedHookCount; ++h) {
+        if (!(b.hooks_ & (1u << h)) || b.dispatchSlots_[h] != Behaviour::kNotDispatched)
+            continue;
+        auto& items = dispatch_[h].items;
+        b.dispatchSlots_[h] = static_cast<std::uint32_t>(items.size());
+        items.push_back(&b);
     }
 }
 
-void Engine::CompactActive() {
-    if (!activeHasHoles_) return;
-    std::size_t out = 0;
-    for (Behaviour* b : active_) {
-        if (!b) continue;
-        b->activeIndex_ = out;
-        active_[out++] = b;
+void Engine::LeaveDispatch(Behaviour& b) {
+    for (std::size_t h = 0; h < kDispatchedHookCount; ++h) {
+        std::uint32_t& slot = b.dispatchSlots_[h];
+        if (slot == Behaviour::kNotDispatched)
+            continue;
+        DispatchList& list = dispatch_[h];
+        if (slot < list.items.size() && list.items[slot] == &b) {
+            list.items[slot] = nullptr;
+            list.holes = true;
+        }
+        slot = Behaviour::kNotDispatched;
     }
-    active_.resize(out);
-    activeHasHoles_ = false;
+}
+
+void Engine::CompactDispatch() {
+    for (std::size_t h = 0; h < kDispatchedHookCount; ++h) {
+        DispatchList& list = dispatch_[h];
+        if (!list.holes)
+            continue;
+        std::size_t out = 0;
+        for (Behaviour* b : list.items) {
+            if (!b)
+                continue;
+            b->dispatchSlots_[h] = static_cast<std::uint32_t>(out);
+            list.items[out++] = b;
+        }
+        list.items.resize(out);
+        list.holes = false;
+    }
 }
 
 void Engine::RunPendingStarts() {
@@ -112,9 +161,12 @@ void Engine::RunPendingStarts() {
         auto batch = std::exchange(pendingStart_, {});
         for (auto& weak : batch) {
             auto b = weak.lock();
-            if (!b || b->destroyed_ || b->started_ || !b->inActiveList_) continue;
+            if (!b || b->destroyed_ || b->destroying_ || b->started_ || !b->activeAndEnabled_)
+                continue;
             b->started_ = true;
             CallHook(*b, "OnStart", [](Behaviour& x) { x.OnStart(); });
+            if (b->activeAndEnabled_)
+                JoinDispatch(*b);
         }
     }
 }
@@ -124,40 +176,43 @@ void Engine::RunPendingStarts() {
 SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
     auto object = std::make_shared<SceneObject>(*this, std::move(name));
     SceneObject& ref = *object;
-    objects_.push_back(std::move(object));
     if (batchDepth_ > 0) {
         ref.awaitingBatch_ = true;
-        batchObjects_.push_back(&ref);
+        batchObjects_.push_back(object);
     }
-    if (parent) ref.GetTransform().SetParent(&parent->GetTransform(), false);
+    objects_.push_back(std::move(object));
+    if (parent)
+        ref.GetTransform().SetParent(&parent->GetTransform(), false);
     return ref;
 }
 
 void Engine::EndBatch() {
-    if (--batchDepth_ > 0) return;
+    if (--batchDepth_ > 0)
+        return;
     auto made = std::exchange(batchObjects_, {});
-    std::vector<std::weak_ptr<SceneObject>> alive;
-    alive.reserve(made.size());
-    for (SceneObject* o : made) {
-        o->awaitingBatch_ = false;
-        alive.push_back(o->weak_from_this());
-    }
-    for (auto& weak : alive) {
+    for (auto& weak : made)
+        if (auto o = weak.lock())
+            o->awaitingBatch_ = false;
+    for (auto& weak : made) {
         auto o = weak.lock();
-        if (!o || o->destroyed_) continue;
-        auto behaviours = o->behaviours_;
-        for (auto& b : behaviours) Sync(*b);
+        if (!o || o->destroyed_)
+            continue;
+        auto behaviours = o->behaviours_;  // a hook may add behaviours to it
+        for (auto& b : behaviours)
+            Sync(*b);
     }
 }
 
 void Engine::Destroy(SceneObject& object) {
-    if (object.destroyed_ || object.destroyRequested_) return;
+    if (object.destroyed_ || object.destroyRequested_)
+        return;
     object.destroyRequested_ = true;
     destroyQueue_.push_back(object.weak_from_this());
 }
 
 void Engine::Destroy(Behaviour& behaviour) {
-    if (behaviour.destroyed_ || behaviour.destroyRequested_) return;
+    if (behaviour.destroyed_ || behaviour.destroyRequested_)
+        return;
     behaviour.destroyRequested_ = true;
     behaviourDestroyQueue_.push_back(behaviour.weak_from_this());
 }
@@ -171,74 +226,160 @@ void Engine::KeepAcrossScenes(SceneObject& object) {
 }
 
 void Engine::CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
-    for (Transform* child : object.GetTransform().Children()) CollectSubtree(child->Object(), out);
+    for (Transform* child : object.GetTransform().Children())
+        CollectSubtree(child->Object(), out);
     out.push_back(&object);
 }
 
 void Engine::ReleaseBehaviour(Behaviour& b) {
+    if (b.destroyed_)
+        return;
+    b.activeAndEnabled_ = false;
+    LeaveDispatch(b);
     StopRoutinesOf(b);
     CancelScheduledFor(b, std::nullopt);
-    for (auto& system : systems_) system->BehaviourDestroyed(b);
+    for (auto& system : systems_)
+        system->BehaviourDestroyed(b);
     b.destroyed_ = true;
+    b.keepObject_ = b.object_->shared_from_this();
 }
 
-void Engine::DestroyNow(SceneObject& object) {
-    if (object.destroyed_) return;
-    std::vector<SceneObject*> subtree;  // children before their parent
-    CollectSubtree(object, subtree);
-    for (SceneObject* o : subtree) o->destroyRequested_ = true;
-    for (SceneObject* o : subtree) {
-        auto behaviours = o->behaviours_;
-        for (auto& b : behaviours) {
-            if (!b->inActiveList_) continue;
-            RemoveFromActive(*b);
-            CallHook(*b, "OnDisable", [](Behaviour& x) { x.OnDisable(); });
+void Engine::DestroyNow(SceneObject& root) {
+    if (root.destroyed_ || root.destroying_)
+        return;
+    std::vector<std::shared_ptr<SceneObject>> doomed;
+    std::vector<SceneObject*> subtree;
+    std::vector<SceneObject*> fresh;
+    // Hooks may make objects under the subtree meanwhile: a further round tears those down too.
+    for (int round = 0;; ++round) {
+        subtree.clear();
+        CollectSubtree(root, subtree);  // children before their parent
+        fresh.clear();
+        for (SceneObject* o : subtree)
+            if (!o->destroying_)
+                fresh.push_back(o);
+        if (fresh.empty())
+            break;
+        const bool runHooks = round < kMaxTeardownRounds;
+        if (!runHooks)
+            log_.Error("hooks keep making objects under '" + root.Path() +
+                       "' while it is destroyed; the rest go without their hooks");
+        for (SceneObject* o : fresh) {
+            o->destroyRequested_ = true;
+            o->destroying_ = true;
+            doomed.push_back(o->shared_from_this());
+        }
+        if (!runHooks)
+            break;
+        for (SceneObject* o : fresh) {
+            auto behaviours = o->behaviours_;
+            for (auto& b : behaviours) {
+                if (!b->activeAndEnabled_ || b->destroyed_)
+                    continue;
+                b->activeAndEnabled_ = false;
+                LeaveDispatch(*b);
+                CallHook(*b, "OnDisable", [](Behaviour& x) { x.OnDisable(); });
+            }
+        }
+        for (SceneObject* o : fresh) {
+            auto behaviours = o->behaviours_;
+            for (auto& b : behaviours)
+                if (b->created_ && !b->destroyed_)
+                    CallHook(*b, "OnDestroy", [](Behaviour& x) { x.OnDestroy(); });
         }
     }
-    for (SceneObject* o : subtree) {
-        auto behaviours = o->behaviours_;
-        for (auto& b : behaviours)
-            if (b->created_ && !b->destroyed_)
-                CallHook(*b, "OnDestroy", [](Behaviour& x) { x.OnDestroy(); });
-    }
-    for (SceneObject* o : subtree) {
-        for (auto& b : o->behaviours_) ReleaseBehaviour(*b);
+    for (auto& o : doomed) {
+        for (std::size_t i = 0; i < o->behaviours_.size(); ++i)
+            ReleaseBehaviour(*o->behaviours_[i]);
         o->destroyed_ = true;
         o->activeInHierarchy_ = false;
     }
-    if (Transform* parent = object.GetTransform().Parent()) parent->DetachChild(&object.GetTransform());
-    // Free children after their parent's hooks; owners go last so that nothing dangles meanwhile.
-    std::vector<std::shared_ptr<SceneObject>> doomed;
-    for (SceneObject* o : subtree) doomed.push_back(o->shared_from_this());
-    std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+    // Cut the links from the living (a hook may also have moved a doomed object elsewhere); the
+    // links among the dead go when they are freed.
     for (auto& o : doomed) {
-        o->transform_.children_.clear();
-        o->transform_.parent_ = nullptr;
-        o->behaviours_.clear();
+        Transform* parent = o->transform_.parent_;
+        if (parent && !parent->Object().destroying_) {
+            parent->DetachChild(&o->transform_);
+            o->transform_.parent_ = nullptr;
+        }
     }
+    for (auto& o : doomed)
+        deadObjects_.push_back(std::move(o));
 }
 
 void Engine::DestroyBehaviourNow(Behaviour& b) {
-    if (b.destroyed_) return;
+    if (b.destroyed_ || b.destroying_)
+        return;
     auto keep = b.shared_from_this();
-    if (b.inActiveList_) {
-        RemoveFromActive(b);
+    b.destroying_ = true;
+    if (b.activeAndEnabled_) {
+        b.activeAndEnabled_ = false;
+        LeaveDispatch(b);
         CallHook(b, "OnDisable", [](Behaviour& x) { x.OnDisable(); });
     }
-    if (b.created_) CallHook(b, "OnDestroy", [](Behaviour& x) { x.OnDestroy(); });
+    if (b.created_)
+        CallHook(b, "OnDestroy", [](Behaviour& x) { x.OnDestroy(); });
     ReleaseBehaviour(b);
     std::erase_if(b.object_->behaviours_, [&](const auto& x) { return x.get() == &b; });
+    deadBehaviours_.push_back(std::move(keep));
+}
+
+void Engine::Sweep() {
+    if (deadObjects_.empty() && deadBehaviours_.empty())
+        return;
+    // Routine frames first: their locals may still point at their owners.
+    CleanUpRoutines();
+    std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+    auto objects = std::exchange(deadObjects_, {});
+    auto behaviours = std::exchange(deadBehaviours_, {});
+    for (auto& o : objects) {
+        o->transform_.children_.clear();
+        o->transform_.parent_ = nullptr;
+    }
+    // Each behaviour keeps its object; the object lets go of its behaviours, so whichever is held
+    // elsewhere outlives the sweep and the rest is freed here. Taken out before they are freed:
+    // a destructor may look at its object's behaviours.
+    for (auto& o : objects) {
+        auto released = std::exchange(o->behaviours_, {});
+        released.clear();
+    }
+}
+
+void Engine::DestroyRoots(bool keptToo) {
+    for (int round = 0; round < kMaxTeardownRounds; ++round) {
+        std::vector<std::weak_ptr<SceneObject>> roots;
+        for (const auto& o : objects_)
+            if (!o->destroyed_ && !o->transform_.parent_ && (keptToo || !o->keepAcrossScenes_))
+                roots.push_back(o);
+        if (roots.empty())
+            return;
+        for (auto& weak : roots)
+            if (auto o = weak.lock())
+                DestroyNow(*o);
+        FinishFrame();
+    }
+    log_.Error("hooks kept making objects while the scene was torn down; some were left");
 }
 
 void Engine::DestroyAll() {
     pendingScene_.reset();
-    while (!objects_.empty()) {
-        auto roots = Roots();
-        if (roots.empty()) break;
-        for (SceneObject* root : roots) DestroyNow(*root);
+    DestroyRoots(true);
+    if (!objects_.empty()) {
+        // Whatever the hooks kept making goes without hooks.
+        for (auto& o : objects_)
+            o->destroying_ = true;
+        for (auto& o : objects_) {
+            for (std::size_t i = 0; i < o->behaviours_.size(); ++i)
+                ReleaseBehaviour(*o->behaviours_[i]);
+            o->destroyed_ = true;
+            o->activeInHierarchy_ = false;
+            deadObjects_.push_back(o);
+        }
+        Sweep();
     }
+    destroyQueue_.clear();
+    behaviourDestroyQueue_.clear();
     CleanUpRoutines();
-    objects_.clear();
 }
 
 void Engine::FinishFrame() {
@@ -246,32 +387,40 @@ void Engine::FinishFrame() {
     while (!destroyQueue_.empty() || !behaviourDestroyQueue_.empty()) {
         auto behaviours = std::exchange(behaviourDestroyQueue_, {});
         for (auto& weak : behaviours)
-            if (auto b = weak.lock()) DestroyBehaviourNow(*b);
+            if (auto b = weak.lock())
+                DestroyBehaviourNow(*b);
         auto objects = std::exchange(destroyQueue_, {});
         for (auto& weak : objects)
-            if (auto o = weak.lock()) DestroyNow(*o);
+            if (auto o = weak.lock())
+                DestroyNow(*o);
     }
+    Sweep();
     CleanUpRoutines();
-    CompactActive();
+    CompactDispatch();
 }
 
 // --- Finding ----------------------------------------------------------------------------------
 
 SceneObject* Engine::FindByName(std::string_view name, bool includeInactive) const {
     for (const auto& o : objects_)
-        if (o->Name() == name && Findable(*o, includeInactive)) return o.get();
+        if (o->Name() == name && Findable(*o, includeInactive))
+            return o.get();
     return nullptr;
 }
 
 std::vector<SceneObject*> Engine::FindAllByPath(std::string_view path) const {
     std::vector<SceneObject*> out;
     for (const auto& o : objects_) {
-        if (o->IsBeingDestroyed()) continue;
+        if (o->IsBeingDestroyed())
+            continue;
         // Cheap reject on the last name before building the whole path.
         const auto slash = path.rfind('/');
-        const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
-        if (o->Name() != last) continue;
-        if (o->Path() == path) out.push_back(o.get());
+        const std::string_view last =
+            slash == std::string_view::npos ? path : path.substr(slash + 1);
+        if (o->Name() != last)
+            continue;
+        if (o->Path() == path)
+            out.push_back(o.get());
     }
     return out;
 }
@@ -283,21 +432,24 @@ SceneObject* Engine::FindByPath(std::string_view path) const {
 
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
     for (const auto& o : objects_)
-        if (o->Tag() == tag && Findable(*o, false)) return o.get();
+        if (o->Tag() == tag && Findable(*o, false))
+            return o.get();
     return nullptr;
 }
 
 std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
     for (const auto& o : objects_)
-        if (o->Tag() == tag && Findable(*o, false)) out.push_back(o.get());
+        if (o->Tag() == tag && Findable(*o, false))
+            out.push_back(o.get());
     return out;
 }
 
 std::vector<SceneObject*> Engine::Roots() const {
     std::vector<SceneObject*> out;
     for (const auto& o : objects_)
-        if (!o->GetTransform().Parent() && !o->destroyed_) out.push_back(o.get());
+        if (!o->GetTransform().Parent() && !o->destroyed_)
+            out.push_back(o.get());
     return out;
 }
 
@@ -307,7 +459,9 @@ void Engine::RegisterScene(std::string name, SceneBuilder builder) {
     scenes_.insert_or_assign(std::move(name), std::move(builder));
 }
 
-bool Engine::HasScene(std::string_view name) const { return scenes_.contains(name); }
+bool Engine::HasScene(std::string_view name) const {
+    return scenes_.contains(name);
+}
 
 void Engine::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
@@ -318,32 +472,57 @@ void Engine::LoadScene(std::string_view name) {
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {
-    if (inFrame_) {
-        log_.Error("LoadSceneNow is refused during a frame; use LoadScene, which loads '" +
-                   std::string(name) + "' at the end of the frame");
+    if (RefuseInsideHook("LoadSceneNow", "use LoadScene, which loads '" + std::string(name) +
+                                             "' at the end of the frame"))
         return false;
-    }
     if (!HasScene(name)) {
         log_.Error("cannot load scene '" + std::string(name) + "': no scene has that name");
         return false;
     }
+    pendingScene_.reset();
     ApplySceneLoad(std::string(name));
     return true;
 }
 
 void Engine::ApplySceneLoad(const std::string& name) {
-    for (SceneObject* root : Roots())
-        if (!root->keepAcrossScenes_) DestroyNow(*root);
+    DestroyRoots(false);
     FinishFrame();
     currentScene_ = name;
     TraceRecord("scene", {{"name", name}});
+    // A copy: the builder may register scenes.
+    const SceneBuilder builder = scenes_.find(name)->second;
     {
         auto batch = BeginBatch();
-        auto it = scenes_.find(name);
-        it->second(*this);
+        ++hookDepth_;
+        try {
+            builder(*this);
+        } catch (const std::exception& e) {
+            log_.Error("exception while building scene '" + name + "': " + e.what());
+        } catch (...) {
+            log_.Error("exception while building scene '" + name + "'");
+        }
+        --hookDepth_;
     }
-    auto listeners = sceneListeners_;
-    for (auto& [id, listener] : listeners) listener(name);
+    // By id, so that a listener disconnected by an earlier one is not told.
+    std::vector<std::uint64_t> ids;
+    for (const auto& entry : sceneListeners_)
+        ids.push_back(entry.first);
+    for (const auto id : ids) {
+        auto it = std::find_if(sceneListeners_.begin(), sceneListeners_.end(),
+                               [id](const auto& l) { return l.first == id; });
+        if (it == sceneListeners_.end())
+            continue;
+        const auto listener = it->second;  // a copy: it may disconnect itself
+        ++hookDepth_;
+        try {
+            listener(name);
+        } catch (const std::exception& e) {
+            log_.Error("exception in a listener of scene loads: " + std::string(e.what()));
+        } catch (...) {
+            log_.Error("exception in a listener of scene loads");
+        }
+        --hookDepth_;
+    }
 }
 
 Connection Engine::OnSceneLoaded(std::function<void(const std::string&)> listener) {
@@ -362,25 +541,41 @@ SceneObject* Engine::Spawn(std::string_view templateName, SceneObject* parent) {
         log_.Error("cannot spawn '" + std::string(templateName) + "': no template has that name");
         return nullptr;
     }
-    SceneObject* made = nullptr;
+    const TemplateFactory make = *factory;  // a copy: the factory may register templates
+    std::weak_ptr<SceneObject> made;
     {
         auto batch = BeginBatch();
-        made = &(*factory)(*this);
-        if (parent) made->GetTransform().SetParent(&parent->GetTransform(), false);
+        try {
+            SceneObject& object = make(*this);
+            made = object.weak_from_this();
+            if (parent)
+                object.GetTransform().SetParent(&parent->GetTransform(), false);
+        } catch (const std::exception& e) {
+            log_.Error("exception while spawning '" + std::string(templateName) + "': " + e.what());
+        } catch (...) {
+            log_.Error("exception while spawning '" + std::string(templateName) + "'");
+        }
     }
-    return made->IsDestroyed() ? nullptr : made;
+    auto object = made.lock();
+    return object && !object->IsDestroyed() ? object.get() : nullptr;
 }
 
 // --- Routines and scheduled operations ----------------------------------------------------------
 
 RoutineHandle Engine::StartRoutineFor(Behaviour& owner, Routine routine) {
-    if (!routine) return {};
+    if (!routine)
+        return {};
     if (owner.IsBeingDestroyed()) {
         log_.Warning("routine not started: " + owner.TypeName() + " of '" + owner.Object().Path() +
                      "' is being destroyed");
         return {};
     }
-    if (!owner.Object().ActiveInHierarchy() || owner.Object().awaitingBatch_) {
+    if (owner.Object().awaitingBatch_) {
+        log_.Warning("routine not started: '" + owner.Object().Path() +
+                     "' is still being made in a batch; start it from OnCreate or later");
+        return {};
+    }
+    if (!owner.Object().ActiveInHierarchy()) {
         log_.Warning("routine not started: '" + owner.Object().Path() + "' is inactive");
         return {};
     }
@@ -388,106 +583,194 @@ RoutineHandle Engine::StartRoutineFor(Behaviour& owner, Routine routine) {
     handle.promise().time = &time_;
     const auto id = ++nextRoutineId_;
     routines_.push_back({id, &owner, handle});
+    owner.startedRoutines_ = true;
+    ++hookDepth_;
     handle.resume();
-    if (handle.promise().exception) {
-        try {
-            std::rethrow_exception(handle.promise().exception);
-        } catch (const std::exception& e) {
-            log_.Error("exception in a routine of " + owner.TypeName() + ": " + e.what());
+    --hookDepth_;
+    // Found by id: the routine may have started others meanwhile.
+    for (auto it = routines_.rbegin(); it != routines_.rend(); ++it)
+        if (it->id == id) {
+            it->CopyWait();
+            break;
         }
-        handle.promise().exception = nullptr;
-    }
+    if (handle.done())
+        routinesEnded_ = true;
+    if (auto error = std::exchange(handle.promise().exception, nullptr))
+        ReportRoutineException(owner, error);
     return RoutineHandle{id};
+}
+
+void Engine::ReportRoutineException(const Behaviour& owner, std::exception_ptr error) {
+    const std::string where =
+        "exception in a routine of " + owner.TypeName() + " of '" + owner.Object().Path() + "'";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        log_.Error(where + ": " + e.what());
+    } catch (...) {
+        log_.Error(where);
+    }
 }
 
 void Engine::StopRoutineFor(Behaviour& owner, RoutineHandle handle) {
     for (auto& r : routines_)
-        if (r.id == handle.id && r.owner == &owner) r.stopped = true;
+        if (r.id == handle.id && r.owner == &owner)
+            r.stopped = routinesEnded_ = true;
 }
 
 void Engine::StopRoutinesOf(const Behaviour& b) {
+    if (!b.startedRoutines_)
+        return;  // spares a walk over every routine for most behaviours
     for (auto& r : routines_)
-        if (r.owner == &b) r.stopped = true;
+        if (r.owner == &b)
+            r.stopped = routinesEnded_ = true;
 }
 
 void Engine::ResumeRoutines() {
-    // Routines started meanwhile have just run up to their first wait; they wait for a later frame.
+    if (routines_.empty())
+        return;
+    // Routines started meanwhile have just run up to their first wait; they wait for a later
+    // frame. Nothing is erased until the walk is over, so indices stay put.
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (routines_[i].stopped) continue;
-        Routine::Handle handle = routines_[i].handle;
-        if (handle.done() || !handle.promise().Ready(time_)) continue;
-        Behaviour* owner = routines_[i].owner;
-        handle.resume();
-        if (auto error = std::exchange(handle.promise().exception, nullptr)) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                log_.Error("exception in a routine of " + owner->TypeName() + ": " + e.what());
-            } catch (...) {
-                log_.Error("exception in a routine of " + owner->TypeName());
-            }
+        if (routines_[i].stopped)
+            continue;
+        {
+            const RoutineEntry& r = routines_[i];
+            if (!Routine::promise_type::Elapsed(r.wait, r.until, r.frame, time_))
+                continue;
         }
+        const Routine::Handle handle = routines_[i].handle;
+        if (handle.done())
+            continue;
+        Behaviour& owner = *routines_[i].owner;
+        bool resumed = false;
+        ++hookDepth_;
+        try {
+            if (handle.promise().Ready(time_)) {
+                resumed = true;
+                handle.resume();
+                routines_[i].CopyWait();
+            }
+        } catch (...) {
+            // Only a wait condition can throw here; the routine's own exceptions are caught in it.
+            routines_[i].stopped = true;
+            handle.promise().exception = std::current_exception();
+        }
+        --hookDepth_;
+        if (!resumed && !routines_[i].stopped)
+            continue;
+        if (handle.done() || routines_[i].stopped)
+            routinesEnded_ = true;
+        if (auto error = std::exchange(handle.promise().exception, nullptr))
+            ReportRoutineException(owner, error);
     }
     CleanUpRoutines();
 }
 
 void Engine::CleanUpRoutines() {
-    std::erase_if(routines_, [](RoutineEntry& r) {
-        if (!r.stopped && !r.handle.done()) return false;
-        r.handle.destroy();
+    // Most frames end no routine; then there is nothing to walk.
+    if (!routinesEnded_)
+        return;
+    routinesEnded_ = false;
+    // Destroyed only once out of the list: a frame's locals may start or stop routines.
+    std::vector<Routine::Handle> finished;
+    std::erase_if(routines_, [&](const RoutineEntry& r) {
+        if (!r.stopped && !r.handle.done())
+            return false;
+        finished.push_back(r.handle);
         return true;
     });
+    for (auto handle : finished)
+        handle.destroy();
 }
 
 void Engine::ScheduleFor(Behaviour& owner, std::string_view name, double seconds) {
+    if (owner.destroyed_) {
+        log_.Warning("cannot schedule '" + std::string(name) + "': " + owner.TypeName() +
+                     " is destroyed");
+        return;
+    }
     if (!owner.operations_.Find(name)) {
         log_.Error("cannot schedule '" + std::string(name) + "': " + owner.TypeName() +
                    " has no operation by that name");
         return;
     }
-    scheduled_.push_back(
-        {time_.time + std::max(0.0, seconds), ++nextScheduleOrder_, owner.weak_from_this(),
-         std::string(name)});
+    if (std::isnan(seconds)) {
+        log_.Error("cannot schedule '" + std::string(name) + "' on " + owner.TypeName() +
+                   ": the delay is not a number");
+        return;
+    }
+    owner.scheduledOperations_ = true;
+    scheduled_.push_back({time_.time + std::max(0.0, seconds), ++nextScheduleOrder_,
+                          owner.weak_from_this(), std::string(name)});
 }
 
 void Engine::CancelScheduledFor(const Behaviour& owner, std::optional<std::string_view> name) {
-    std::erase_if(scheduled_, [&](const ScheduledEntry& e) {
-        auto o = e.owner.lock();
-        return (!o || o.get() == &owner) && (!name || e.name == *name);
-    });
+    if (!owner.scheduledOperations_)
+        return;
+    auto matches = [&](const ScheduledEntry& e) {
+        return e.owner.lock().get() == &owner && (!name || e.name == *name);
+    };
+    std::erase_if(scheduled_,
+                  [&](const ScheduledEntry& e) { return e.owner.expired() || matches(e); });
+    for (auto& e : dueNow_)
+        if (!e.consumed && matches(e))
+            e.consumed = true;
 }
 
 bool Engine::IsScheduledFor(const Behaviour& owner, std::string_view name) const {
-    return std::any_of(scheduled_.begin(), scheduled_.end(), [&](const ScheduledEntry& e) {
-        return e.owner.lock().get() == &owner && e.name == name;
-    });
+    auto matches = [&](const ScheduledEntry& e) {
+        return !e.consumed && e.name == name && e.owner.lock().get() == &owner;
+    };
+    return std::any_of(scheduled_.begin(), scheduled_.end(), matches) ||
+           std::any_of(dueNow_.begin(), dueNow_.end(), matches);
 }
 
 void Engine::RunScheduled() {
-    std::vector<ScheduledEntry> due;
-    std::erase_if(scheduled_, [&](ScheduledEntry& e) {
-        if (e.due > time_.time + kTimeEpsilon) return false;
-        due.push_back(std::move(e));
-        return true;
-    });
-    std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
+    if (scheduled_.empty())
+        return;
+    const double now = time_.time + kTimeEpsilon;
+    for (const auto& e : scheduled_)
+        if (e.due <= now)
+            dueNow_.push_back(e);
+    if (dueNow_.empty())
+        return;
+    std::erase_if(scheduled_, [now](const ScheduledEntry& e) { return e.due <= now; });
+    std::sort(dueNow_.begin(), dueNow_.end(), [](const auto& a, const auto& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
-    for (auto& entry : due) {
-        auto owner = entry.owner.lock();
-        if (!owner || owner->destroyed_) continue;
-        CallHook(*owner, entry.name.c_str(), [&](Behaviour& b) { b.Invoke(entry.name); });
+    // Operations scheduled meanwhile go to scheduled_, so this pass ends.
+    for (std::size_t i = 0; i < dueNow_.size(); ++i) {
+        if (dueNow_[i].consumed)
+            continue;
+        dueNow_[i].consumed = true;
+        auto owner = dueNow_[i].owner.lock();
+        if (!owner || owner->destroyed_)
+            continue;
+        const std::string name = dueNow_[i].name;
+        CallHook(*owner, name.c_str(), [&name](Behaviour& b) { b.Invoke(name); });
     }
+    dueNow_.clear();
 }
 
 // --- The frame loop ---------------------------------------------------------------------------
 
-void Engine::SetTimeScale(double scale) { time_.timeScale = scale > 0.0 ? scale : 0.0; }
+void Engine::SetTimeScale(double scale) {
+    time_.timeScale = scale > 0.0 ? scale : 0.0;
+}
 
 void Engine::Advance(std::optional<double> realSeconds) {
-    const double real = std::max(0.0, realSeconds.value_or(options_.frameTime));
+    if (RefuseInsideHook("Advance", "frames are stepped from outside the engine's hooks"))
+        return;
+    double real = realSeconds.value_or(options_.frameTime);
+    if (!std::isfinite(real)) {
+        log_.Error("a frame of " + std::to_string(real) + " s is not possible; it counts as 0 s");
+        real = 0.0;
+    }
+    real = std::max(0.0, real);
     inFrame_ = true;
+    CompactDispatch();  // behaviours that left between frames
 
     // 1. Clocks, systems, dispatcher.
     time_.frameCount += 1;
@@ -496,21 +779,27 @@ void Engine::Advance(std::optional<double> realSeconds) {
     time_.realTime += real;
     const double frameStart = time_.time;
     const double frameEnd = frameStart + time_.deltaTime;
-    if (trace_) trace_->SetClock(time_.frameCount, frameEnd, time_.realTime);
-    for (auto& system : systems_) system->BeforeFrame();
+    if (trace_)
+        trace_->SetClock(time_.frameCount, frameEnd, time_.realTime);
+    for (auto& system : systems_)
+        system->BeforeFrame();
     dispatcher_.Drain([this](const char* what) {
         log_.Error(std::string("exception in work handed to the main thread: ") + what);
     });
 
-    // 2-3. Starts, then the fixed steps that fit in the scaled time up to this frame's end.
+    // 2-3. Starts, then the fixed steps that fit in the scaled time up to this frame's end. The
+    // step times are counted, not summed, so that they do not drift.
     RunPendingStarts();
     const double fixed = time_.fixedDeltaTime;
-    while (time_.fixedTime + fixed <= frameEnd + kTimeEpsilon) {
-        time_.fixedTime += fixed;
+    while (static_cast<double>(fixedSteps_ + 1) * fixed <= frameEnd + kTimeEpsilon) {
+        ++fixedSteps_;
+        time_.fixedTime = static_cast<double>(fixedSteps_) * fixed;
         time_.time = time_.fixedTime;
         time_.deltaTime = fixed;
-        ForEachActive("OnPhysicsStep", [](Behaviour& b) { b.OnPhysicsStep(); });
-        for (auto& system : systems_) system->PhysicsStep(fixed);
+        Dispatch(DispatchedHook::PhysicsStep, "OnPhysicsStep",
+                 [](Behaviour& b) { b.OnPhysicsStep(); });
+        for (auto& system : systems_)
+            system->PhysicsStep(fixed);
         RunPendingStarts();
     }
     time_.time = frameEnd;
@@ -518,29 +807,35 @@ void Engine::Advance(std::optional<double> realSeconds) {
 
     // 4. The frame.
     RunPendingStarts();
-    ForEachActive("OnFrame", [](Behaviour& b) { b.OnFrame(); });
+    Dispatch(DispatchedHook::Frame, "OnFrame", [](Behaviour& b) { b.OnFrame(); });
 
     // 5. Routines and scheduled operations.
     ResumeRoutines();
     RunScheduled();
 
     // 6-8. Animation, after-frame, interface pass.
-    for (auto& system : systems_) system->Animate(time_.deltaTime);
-    ForEachActive("OnAfterFrame", [](Behaviour& b) { b.OnAfterFrame(); });
-    ForEachActive("OnInterfacePass", [](Behaviour& b) { b.OnInterfacePass(); });
-    for (auto& system : systems_) system->InterfacePass();
+    for (auto& system : systems_)
+        system->Animate(time_.deltaTime);
+    Dispatch(DispatchedHook::AfterFrame, "OnAfterFrame", [](Behaviour& b) { b.OnAfterFrame(); });
+    Dispatch(DispatchedHook::InterfacePass, "OnInterfacePass",
+             [](Behaviour& b) { b.OnInterfacePass(); });
+    for (auto& system : systems_)
+        system->InterfacePass();
 
     // 9. Destroys, then a pending scene load.
     FinishFrame();
-    if (auto scene = std::exchange(pendingScene_, std::nullopt)) ApplySceneLoad(*scene);
+    if (auto scene = std::exchange(pendingScene_, std::nullopt))
+        ApplySceneLoad(*scene);
     inFrame_ = false;
 
     // 10.
-    for (auto& system : systems_) system->EndFrame();
+    for (auto& system : systems_)
+        system->EndFrame();
 }
 
 void Engine::RunFrames(int frames) {
-    for (int i = 0; i < frames && !quitRequested_; ++i) Advance();
+    for (int i = 0; i < frames && !quitRequested_; ++i)
+        Advance();
 }
 
 void Engine::RunFor(double realSeconds) {
@@ -553,24 +848,27 @@ void Engine::RunFor(double realSeconds) {
 
 void Engine::SetFocus(bool hasFocus) {
     hasFocus_ = hasFocus;
-    ForEachActive("OnFocusChanged", [hasFocus](Behaviour& b) { b.OnFocusChanged(hasFocus); });
+    Dispatch(DispatchedHook::FocusChanged, "OnFocusChanged",
+             [hasFocus](Behaviour& b) { b.OnFocusChanged(hasFocus); });
 }
 
 void Engine::SetPaused(bool paused) {
     paused_ = paused;
-    ForEachActive("OnPauseChanged", [paused](Behaviour& b) { b.OnPauseChanged(paused); });
+    Dispatch(DispatchedHook::PauseChanged, "OnPauseChanged",
+             [paused](Behaviour& b) { b.OnPauseChanged(paused); });
 }
 
 void Engine::RaiseLowMemory() {
-    ForEachActive("OnLowMemoryWarning", [](Behaviour& b) { b.OnLowMemoryWarning(); });
+    Dispatch(DispatchedHook::LowMemory, "OnLowMemoryWarning", [](Behaviour& b) { b.OnLowMemoryWarning(); });
 }
 
 // --- Services ---------------------------------------------------------------------------------
 
 void Engine::SetSettings(std::unique_ptr<StoredSettings> settings) {
-    settings_ = std::move(settings);
+    settings_ = settings ? std::move(settings) : std::make_unique<MemorySettings>();
     settings_->SetObserver([this](std::string_view key, const SettingValue* value) {
-        if (!trace_) return;
+        if (!trace_)
+            return;
         TraceRecord("settings", {{"key", key},
                                  {"value", value ? nlohmann::json(SettingValueText(*value))
                                                  : nlohmann::json(nullptr)}});
@@ -578,19 +876,21 @@ void Engine::SetSettings(std::unique_ptr<StoredSettings> settings) {
 }
 
 void Engine::SetTrace(std::shared_ptr<TraceWriter> trace) {
-    if (traceSink_) log_.RemoveSink(traceSink_.get());
+    if (traceSink_)
+        log_.RemoveSink(traceSink_.get());
     traceSink_.reset();
     trace_ = std::move(trace);
     if (trace_) {
         trace_->SetClock(time_.frameCount, time_.time, time_.realTime);
-        traceSink_ = std::make_shared<TraceLogSink>(*trace_);
+        traceSink_ = std::make_shared<TraceLogSink>(trace_);
         log_.AddSink(traceSink_);
         SetSettings(std::move(settings_));
     }
 }
 
 void Engine::TraceRecord(std::string_view kind, const nlohmann::json& fields) {
-    if (trace_) trace_->Write(kind, fields);
+    if (trace_)
+        trace_->Write(kind, fields);
 }
 
 }  // namespace platform

@@ -6,19 +6,23 @@
 //   1. clocks advance; systems' BeforeFrame; the main-thread dispatcher is drained
 //   2. pending OnStart
 //   3. for each fixed step the scaled time allows: OnPhysicsStep, then systems' PhysicsStep
-//      (which delivers volume and contact notifications after stepping)
-//   4. pending OnStart (behaviours enabled during physics), then OnFrame
+//      (which delivers volume and contact notifications after stepping), then pending OnStart
+//   4. pending OnStart, then OnFrame
 //   5. delayed routines resume; due scheduled operations run (by due time, then order scheduled)
 //   6. systems' Animate
 //   7. OnAfterFrame
 //   8. OnInterfacePass, then systems' InterfacePass
 //   9. destroys asked for during the frame, then a pending scene load
 //  10. systems' EndFrame
+// A behaviour enabled during a walk over a hook joins from the next walk; one disabled during a
+// walk is not called by it any more.
 //
 // Destroying an active object runs OnDisable on its behaviours, then OnDestroy, children before
 // their parent, at step 9 of the frame that asked for it.
 
+#include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -53,36 +57,44 @@ struct EngineOptions {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
     // --- Scene objects -------------------------------------------------------------------------
+    // Outside a batch the new object is active at once; behaviours added to it get OnCreate and
+    // OnEnable as they are added.
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
     // Deferred to the end of the current frame (or of the next one, when asked between frames);
-    // asking twice is harmless.
+    // asking twice is harmless. Until then the object lives on (and can still be found by Ref),
+    // but the finders skip it. At step 9 every enabled behaviour of the object and its
+    // descendants gets OnDisable, then every created one gets OnDestroy, children before their
+    // parent; then their routines end, their scheduled operations are dropped and Refs to them
+    // read as empty. Objects a hook makes under it meanwhile are destroyed with it.
     void Destroy(SceneObject& object);
+    // The same for one behaviour: OnDisable if it was enabled, then OnDestroy if it was created.
     void Destroy(Behaviour& behaviour);
-    // Keeps the object's root through scene loads.
+    // Keeps the object's root (and so everything under it) through scene loads.
     void KeepAcrossScenes(SceneObject& object);
 
     // While a batch is open, objects made in it run no hooks; when the last batch closes their
     // behaviours are created and enabled in the order the objects were made. Scene builders and
     // templates run inside one, so their fields are set before OnCreate.
     class [[nodiscard]] Batch {
-    public:
+      public:
         explicit Batch(Engine& engine) : engine_(&engine) { ++engine_->batchDepth_; }
         Batch(Batch&& other) noexcept : engine_(std::exchange(other.engine_, nullptr)) {}
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
         Batch& operator=(Batch&&) = delete;
         ~Batch() {
-            if (engine_) engine_->EndBatch();
+            if (engine_)
+                engine_->EndBatch();
         }
 
-    private:
+      private:
         Engine* engine_;
     };
     Batch BeginBatch() { return Batch(*this); }
@@ -104,7 +116,8 @@ public:
     T* FindBehaviour(bool includeInactive = false) const {
         for (const auto& o : objects_)
             if (Findable(*o, includeInactive))
-                if (auto* t = o->GetBehaviour<T>()) return t;
+                if (auto* t = o->GetBehaviour<T>())
+                    return t;
         return nullptr;
     }
     template <class T>
@@ -112,17 +125,22 @@ public:
         std::vector<T*> out;
         for (const auto& o : objects_)
             if (Findable(*o, includeInactive))
-                for (auto* t : o->GetBehaviours<T>()) out.push_back(t);
+                for (auto* t : o->GetBehaviours<T>())
+                    out.push_back(t);
         return out;
     }
 
     // --- Scenes --------------------------------------------------------------------------------
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
-    // Replaces the current scene at the end of the current (or next) frame. An unknown name is a
-    // logged error and changes nothing.
+    // Replaces the current scene at the end of the current (or next) frame: every root not kept
+    // across scenes is destroyed as by Destroy (hooks included), then the scene's builder runs in
+    // a batch, then OnSceneLoaded listeners are told. Kept objects, their children, routines and
+    // scheduled operations carry on; their Refs to unloaded objects read as empty. An unknown name
+    // is a logged error and changes nothing. Asking twice in a frame loads the last name.
     void LoadScene(std::string_view name);
-    // The same at once; only outside a frame (start-up, tests).
+    // The same at once; only outside a frame and outside any hook or routine (start-up, tests):
+    // refused with a logged error otherwise. Replaces a load pending from LoadScene.
     bool LoadSceneNow(std::string_view name);
     const std::string& CurrentScene() const { return currentScene_; }
     bool SceneLoadPending() const { return pendingScene_.has_value(); }
@@ -143,13 +161,17 @@ public:
     void SetFrameTime(double seconds) { options_.frameTime = seconds; }
     bool InFrame() const { return inFrame_; }
 
-    // One frame of `realSeconds` (the frame time when omitted).
+    // One frame of `realSeconds` (the frame time when omitted; negative counts as 0, and a value
+    // that is not finite is a logged error and counts as 0). Refused with a logged error from
+    // inside a frame, a hook or a routine.
     void Advance(std::optional<double> realSeconds = std::nullopt);
     void RunFrames(int frames);
     // Frames of the frame time until `realSeconds` of real time have passed.
     void RunFor(double realSeconds);
 
     // --- Application notifications -------------------------------------------------------------
+    // Each tells, at once, every behaviour that is enabled, active and started and overrides the
+    // matching hook (OnFocusChanged, OnPauseChanged, OnLowMemoryWarning).
     void SetFocus(bool hasFocus);
     void SetPaused(bool paused);
     void RaiseLowMemory();
@@ -181,25 +203,45 @@ public:
     template <class T>
     T* GetSystem() const {
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get()))
+                return t;
         return nullptr;
     }
 
-private:
+  private:
     friend class Behaviour;
     friend class SceneObject;
+    friend class Transform;
 
     struct RoutineEntry {
         std::uint64_t id;
         Behaviour* owner;
         Routine::Handle handle;
         bool stopped = false;
+        // A copy of the routine's current wait, so that checking a routine that is not due does
+        // not reach into its frame.
+        Routine::promise_type::Wait wait = Routine::promise_type::Wait::None;
+        double until = 0.0;
+        std::int64_t frame = 0;
+        void CopyWait() {
+            const auto& p = handle.promise();
+            wait = p.wait;
+            until = p.until;
+            frame = p.frame;
+        }
     };
     struct ScheduledEntry {
         double due;
         std::uint64_t order;
         std::weak_ptr<Behaviour> owner;
         std::string name;
+        bool consumed = false;  // ran or was cancelled during the pass that took it
+    };
+    // The behaviours one hook is dispatched to, in the order they joined. Leaving makes a hole so
+    // that a walk in progress stays valid; holes are closed between walks.
+    struct DispatchList {
+        std::vector<Behaviour*> items;
+        bool holes = false;
     };
 
     static bool Findable(const SceneObject& o, bool includeInactive) {
@@ -209,15 +251,18 @@ private:
     template <class Hook>
     void CallHook(Behaviour& b, const char* hookName, Hook&& hook);
     template <class Hook>
-    void ForEachActive(const char* hookName, Hook&& hook);
+    void Dispatch(DispatchedHook which, const char* hookName, Hook&& hook);
+    // Refuses (and logs why) calls that would free what a running hook or routine stands on.
+    bool RefuseInsideHook(std::string_view what, std::string_view alternative);
 
     void EndBatch();
     void Sync(Behaviour& b);
-    void AddToActive(Behaviour& b);
-    void RemoveFromActive(Behaviour& b);
-    void CompactActive();
+    void JoinDispatch(Behaviour& b);
+    void LeaveDispatch(Behaviour& b);
+    void CompactDispatch();
     void RunPendingStarts();
     void ResumeRoutines();
+    void ReportRoutineException(const Behaviour& owner, std::exception_ptr error);
     void RunScheduled();
     void CleanUpRoutines();
     void StopRoutinesOf(const Behaviour& b);
@@ -225,7 +270,11 @@ private:
     void DestroyNow(SceneObject& object);
     void DestroyBehaviourNow(Behaviour& b);
     void ReleaseBehaviour(Behaviour& b);
+    void Sweep();
     void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
+    // Destroys every root (but those kept across scenes, unless `keptToo`), again for objects the
+    // hooks made meanwhile, a bounded number of times.
+    void DestroyRoots(bool keptToo);
     void ApplySceneLoad(const std::string& name);
     void DestroyAll();
 
@@ -237,6 +286,7 @@ private:
 
     EngineOptions options_;
     Time time_;
+    std::int64_t fixedSteps_ = 0;
     Log log_;
     MainThreadDispatcher dispatcher_;
     Random random_;
@@ -247,17 +297,21 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;
 
     std::vector<std::shared_ptr<SceneObject>> objects_;
-    std::vector<Behaviour*> active_;
-    bool activeHasHoles_ = false;
+    std::array<DispatchList, kDispatchedHookCount> dispatch_;
     std::vector<std::weak_ptr<Behaviour>> pendingStart_;
-    std::vector<SceneObject*> batchObjects_;
+    std::vector<std::weak_ptr<SceneObject>> batchObjects_;
     int batchDepth_ = 0;
     std::vector<std::weak_ptr<SceneObject>> destroyQueue_;
     std::vector<std::weak_ptr<Behaviour>> behaviourDestroyQueue_;
+    // Destroyed but not yet freed: freed together once no hook of this frame can reach them.
+    std::vector<std::shared_ptr<SceneObject>> deadObjects_;
+    std::vector<std::shared_ptr<Behaviour>> deadBehaviours_;
 
     std::vector<RoutineEntry> routines_;
     std::uint64_t nextRoutineId_ = 0;
+    bool routinesEnded_ = false;  // some routine finished or was stopped since the last clean-up
     std::vector<ScheduledEntry> scheduled_;
+    std::vector<ScheduledEntry> dueNow_;
     std::uint64_t nextScheduleOrder_ = 0;
 
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
@@ -267,6 +321,7 @@ private:
     std::uint64_t nextSceneListener_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
+    int hookDepth_ = 0;  // hooks and routine bodies running right now
     bool inFrame_ = false;
     bool hasFocus_ = true;
     bool paused_ = false;

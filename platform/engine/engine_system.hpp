@@ -10,7 +10,7 @@ class SceneObject;
 class Behaviour;
 
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
 
     // Start of a frame, after the clocks advanced and before the dispatcher is drained.

@@ -20,7 +20,7 @@ std::string_view LevelName(LogLevel level) {
 }
 
 class Log::ConsoleSink : public LogSink {
-public:
+  public:
     explicit ConsoleSink(LogLevel minimum)
         : logger_("checkpoint", std::make_shared<spdlog::sinks::stderr_sink_st>()) {
         logger_.set_pattern("[%l] %v");
@@ -30,7 +30,7 @@ public:
         logger_.log(ToSpd(level), "{}", text);
     }
 
-private:
+  private:
     static spdlog::level::level_enum ToSpd(LogLevel level) {
         switch (level) {
             case LogLevel::Info:
@@ -51,8 +51,10 @@ Log::~Log() = default;
 void Log::Write(LogLevel level, std::string_view text) {
     counts_[static_cast<int>(level)].fetch_add(1, std::memory_order_relaxed);
     std::lock_guard lock(mutex_);
-    for (auto& sink : sinks_) sink->Write(level, text);
-    if (console_) console_->Write(level, text);
+    for (auto& sink : sinks_)
+        sink->Write(level, text);
+    if (console_)
+        console_->Write(level, text);
 }
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
@@ -93,23 +95,25 @@ std::vector<std::string> CapturingLogSink::Texts(LogLevel level) const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> out;
     for (const auto& line : lines_)
-        if (line.level == level) out.push_back(line.text);
+        if (line.level == level)
+            out.push_back(line.text);
     return out;
 }
 
-bool CapturingLogSink::Contains(std::string_view text) const { return CountOf(text) > 0; }
+bool CapturingLogSink::Contains(std::string_view text) const {
+    return CountOf(text) > 0;
+}
 
 bool CapturingLogSink::ContainsSubstring(std::string_view part) const {
     std::lock_guard lock(mutex_);
-    return std::any_of(lines_.begin(), lines_.end(), [part](const Line& l) {
-        return l.text.find(part) != std::string::npos;
-    });
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [part](const Line& l) { return l.text.find(part) != std::string::npos; });
 }
 
 std::size_t CapturingLogSink::CountOf(std::string_view text) const {
     std::lock_guard lock(mutex_);
-    return static_cast<std::size_t>(
-        std::count_if(lines_.begin(), lines_.end(), [text](const Line& l) { return l.text == text; }));
+    return static_cast<std::size_t>(std::count_if(
+        lines_.begin(), lines_.end(), [text](const Line& l) { return l.text == text; }));
 }
 
 void CapturingLogSink::Clear() {

@@ -16,14 +16,14 @@ enum class LogLevel { Info, Warning, Error };
 std::string_view LevelName(LogLevel level);  // "info", "warning", "error"
 
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     // Called with the log's lock held, on the writing thread; must not write to the log.
     virtual void Write(LogLevel level, std::string_view text) = 0;
 };
 
 class Log {
-public:
+  public:
     Log();
     ~Log();
     Log(const Log&) = delete;
@@ -45,7 +45,7 @@ public:
     // Lines written at each level since the log was made.
     std::size_t Count(LogLevel level) const;
 
-private:
+  private:
     class ConsoleSink;
     mutable std::mutex mutex_;
     std::vector<std::shared_ptr<LogSink>> sinks_;
@@ -55,7 +55,7 @@ private:
 
 // Keeps every line for tests to inspect.
 class CapturingLogSink : public LogSink {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;
@@ -65,12 +65,12 @@ public:
 
     std::vector<Line> Lines() const;
     std::vector<std::string> Texts(LogLevel level) const;
-    bool Contains(std::string_view text) const;             // a line equal to `text`
-    bool ContainsSubstring(std::string_view part) const;    // a line containing `part`
-    std::size_t CountOf(std::string_view text) const;      // lines equal to `text`
+    bool Contains(std::string_view text) const;           // a line equal to `text`
+    bool ContainsSubstring(std::string_view part) const;  // a line containing `part`
+    std::size_t CountOf(std::string_view text) const;     // lines equal to `text`
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<Line> lines_;
 };

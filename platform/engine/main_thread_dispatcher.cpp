@@ -19,9 +19,11 @@ void MainThreadDispatcher::Drain(const std::function<void(const char*)>& onError
         try {
             work();
         } catch (const std::exception& e) {
-            if (onError) onError(e.what());
+            if (onError)
+                onError(e.what());
         } catch (...) {
-            if (onError) onError("unknown exception");
+            if (onError)
+                onError("unknown exception");
         }
     }
 }

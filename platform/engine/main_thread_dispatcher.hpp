@@ -10,7 +10,7 @@
 namespace platform {
 
 class MainThreadDispatcher {
-public:
+  public:
     using Work = std::function<void()>;
 
     void Post(Work work);
@@ -19,7 +19,7 @@ public:
     void Drain(const std::function<void(const char* what)>& onError = {});
     std::size_t Pending() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<Work> queue_;
 };

@@ -8,13 +8,15 @@
 namespace platform {
 
 float Clamp01(float t) {
-    if (!(t > 0.0f)) return 0.0f;  // also maps NaN to 0
+    if (!(t > 0.0f))
+        return 0.0f;  // also maps NaN to 0
     return t < 1.0f ? t : 1.0f;
 }
 
 glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
     const float length = glm::length(forward);
-    if (!(length > 1e-6f) || !std::isfinite(length)) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    if (!(length > 1e-6f) || !std::isfinite(length))
+        return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     const glm::vec3 z = forward / length;
     glm::vec3 x = glm::cross(up, z);
     if (glm::length(x) < 1e-6f) {
@@ -29,17 +31,22 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
 
 glm::quat Slerp(glm::quat from, glm::quat to, float t) {
     t = Clamp01(t);
-    if (glm::dot(from, to) < 0.0f) to = -to;
+    if (glm::dot(from, to) < 0.0f)
+        to = -to;
     return glm::normalize(glm::slerp(from, to, t));
 }
 
-glm::vec3 Lerp(glm::vec3 from, glm::vec3 to, float t) { return glm::mix(from, to, Clamp01(t)); }
+glm::vec3 Lerp(glm::vec3 from, glm::vec3 to, float t) {
+    return glm::mix(from, to, Clamp01(t));
+}
 
 glm::vec3 MoveTowards(glm::vec3 current, glm::vec3 target, float maxStep) {
     const glm::vec3 delta = target - current;
     const float distance = glm::length(delta);
-    if (distance <= maxStep || distance < 1e-9f) return target;
-    if (!(maxStep > 0.0f)) return current;
+    if (distance <= maxStep || distance < 1e-9f)
+        return target;
+    if (!(maxStep > 0.0f))
+        return current;
     return current + delta / distance * maxStep;
 }
 
@@ -51,8 +58,9 @@ glm::quat FromEulerDegrees(glm::vec3 degrees) {
 glm::vec3 ToEulerDegrees(glm::quat q) {
     // Inverse of FromEulerDegrees (Y, then X, then Z).
     const glm::mat3 m = glm::mat3_cast(q);
+    // atan2 rather than asin: asin loses a few hundredths of a degree near straight up or down.
     const float sinPitch = std::clamp(-m[2][1], -1.0f, 1.0f);
-    const float pitch = std::asin(sinPitch);
+    const float pitch = std::atan2(sinPitch, std::hypot(m[2][0], m[2][2]));
     float yaw, roll;
     if (std::abs(sinPitch) < 0.9999f) {
         yaw = std::atan2(m[2][0], m[2][2]);
@@ -65,9 +73,13 @@ glm::vec3 ToEulerDegrees(glm::quat q) {
     return {wrap(glm::degrees(pitch)), wrap(glm::degrees(yaw)), wrap(glm::degrees(roll))};
 }
 
-std::string ToText(glm::vec3 v) { return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
+std::string ToText(glm::vec3 v) {
+    return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
+}
 
-bool IsFinite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 bool IsFinite(glm::quat q) {
     return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);

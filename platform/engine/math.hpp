@@ -25,7 +25,8 @@ float Clamp01(float t);
 // Moves `current` toward `target` by at most `maxStep`; never overshoots.
 glm::vec3 MoveTowards(glm::vec3 current, glm::vec3 target, float maxStep);
 
-// Rotation from Euler angles in degrees (pitch x, yaw y, roll z), applied yaw, then pitch, then roll.
+// Rotation from Euler angles in degrees (pitch x, yaw y, roll z), applied yaw, then pitch, then
+// roll.
 glm::quat FromEulerDegrees(glm::vec3 degrees);
 glm::vec3 ToEulerDegrees(glm::quat rotation);
 

@@ -14,13 +14,15 @@ void OperationTable::Add(std::string name, Operation operation) {
 
 const Operation* OperationTable::Find(std::string_view name) const {
     for (const auto& [existing, op] : entries_)
-        if (existing == name) return &op;
+        if (existing == name)
+            return &op;
     return nullptr;
 }
 
 std::vector<std::string> OperationTable::Names() const {
     std::vector<std::string> names;
-    for (const auto& entry : entries_) names.push_back(entry.first);
+    for (const auto& entry : entries_)
+        names.push_back(entry.first);
     return names;
 }
 

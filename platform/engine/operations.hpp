@@ -3,6 +3,7 @@
 // events configured in scenes, animation events and the console's `call`.
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <span>
 #include <stdexcept>
@@ -18,26 +19,33 @@ using Operation = std::function<void(OperationArgs)>;
 
 // Thrown when arguments do not fit an operation; callers report it, the operation does not run.
 class BadOperationArgs : public std::invalid_argument {
-public:
+  public:
     using std::invalid_argument::invalid_argument;
 };
 
 namespace detail {
 
-template <class T>
-T ParseArg(const std::string& text) {
-    using U = std::remove_cvref_t<T>;
+// By value whatever the parameter's form, so that a `const int&` parameter binds to a live value.
+template <class T, class U = std::remove_cvref_t<T>>
+U ParseArg(const std::string& text) {
     if constexpr (std::is_same_v<U, std::string> || std::is_same_v<U, std::string_view>) {
         return text;
     } else if constexpr (std::is_same_v<U, bool>) {
-        if (text == "true" || text == "1" || text == "on") return true;
-        if (text == "false" || text == "0" || text == "off") return false;
+        if (text == "true" || text == "1" || text == "on")
+            return true;
+        if (text == "false" || text == "0" || text == "off")
+            return false;
         throw BadOperationArgs("expected true or false, got '" + text + "'");
     } else if constexpr (std::is_integral_v<U> || std::is_floating_point_v<U>) {
         U value{};
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (ec != std::errc() || end != text.data() + text.size())
             throw BadOperationArgs("expected a number, got '" + text + "'");
+        if constexpr (std::is_floating_point_v<U>) {
+            // "nan" and "inf" parse, but no operation wants them from outside.
+            if (!std::isfinite(value))
+                throw BadOperationArgs("expected a finite number, got '" + text + "'");
+        }
         return value;
     } else if constexpr (std::is_enum_v<U>) {
         return static_cast<U>(ParseArg<std::underlying_type_t<U>>(text));
@@ -54,8 +62,10 @@ void CallWithArgs(Object* self, void (Object::*method)(Params...),
 
 }  // namespace detail
 
-// Wraps a member function taking up to a few plain parameters (numbers, bool, text, enums) so it
-// can be called with text arguments.
+// Wraps a member function taking plain parameters (numbers, bool, text, enums) so that it can be
+// called with text arguments: integers and decimal numbers in plain notation (no leading '+', no
+// spaces, no hex; decimals must be finite), bool as true/false, 1/0 or on/off, enums by their
+// number. Throws BadOperationArgs, before calling, when the count or a value does not fit.
 template <class Object, class... Params>
 Operation BindOperation(Object* self, void (Object::*method)(Params...)) {
     return [self, method](OperationArgs args) {
@@ -67,12 +77,12 @@ Operation BindOperation(Object* self, void (Object::*method)(Params...)) {
 }
 
 class OperationTable {
-public:
+  public:
     void Add(std::string name, Operation operation);
     const Operation* Find(std::string_view name) const;
     std::vector<std::string> Names() const;
 
-private:
+  private:
     std::vector<std::pair<std::string, Operation>> entries_;
 };
 

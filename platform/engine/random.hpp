@@ -9,7 +9,7 @@
 namespace platform {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) : engine_(seed) {}
 
     void Reseed(std::uint64_t seed) { engine_.seed(seed); }
@@ -20,13 +20,14 @@ public:
     double Range(double low, double high) { return high > low ? low + (high - low) * Unit() : low; }
     // Uniform integer in [low, high); `low` when the range is empty.
     int RangeInt(int low, int high) {
-        if (high <= low) return low;
+        if (high <= low)
+            return low;
         const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - low);
         return static_cast<int>(low + static_cast<std::int64_t>(engine_() % span));
     }
     bool Chance(double probability) { return Unit() < probability; }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

@@ -17,7 +17,7 @@ class SceneObject;
 using TemplateFactory = std::function<SceneObject&(Engine&)>;
 
 class Resources {
-public:
+  public:
     void AddTemplate(std::string name, TemplateFactory factory);
     void AddDocument(std::string name, std::string text);
 
@@ -28,7 +28,7 @@ public:
     // Names of documents under `folder` ("Cross Promotions/Cards/" lists the cards).
     std::vector<std::string> DocumentsUnder(std::string_view folder) const;
 
-private:
+  private:
     std::map<std::string, TemplateFactory, std::less<>> templates_;
     std::map<std::string, std::string, std::less<>> documents_;
 };

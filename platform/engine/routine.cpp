@@ -3,19 +3,9 @@
 namespace platform {
 
 bool Routine::promise_type::Ready(const Time& now) const {
-    if (now.frameCount <= frame) return false;
-    switch (wait) {
-        case Wait::None:
-        case Wait::Frame:
-            return true;
-        case Wait::Scaled:
-            return now.time + kTimeEpsilon >= until;
-        case Wait::Real:
-            return now.realTime + kTimeEpsilon >= until;
-        case Wait::Until:
-            return !predicate || predicate();
-    }
-    return true;
+    if (!Elapsed(wait, until, frame, now))
+        return false;
+    return wait != Wait::Until || !predicate || predicate();
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {

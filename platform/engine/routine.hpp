@@ -9,7 +9,11 @@
 //
 // A routine runs at once up to its first wait. It is resumed in the frame phase after OnFrame,
 // never in the frame it began waiting in. It ends when it returns, when stopped, or when its
-// behaviour's scene object is deactivated or destroyed; it is never resumed after that.
+// behaviour's scene object is deactivated or its behaviour destroyed; it is never resumed after
+// that (stopped from inside itself, it runs on to its next wait and ends there). Disabling the
+// behaviour alone does not end it. An exception escaping the routine, or its WaitUntil condition,
+// is logged as an error naming the behaviour, and ends the routine. Ended routines' frames (and
+// their locals) are freed before their behaviour is.
 
 #include <coroutine>
 #include <cstdint>
@@ -22,7 +26,7 @@
 namespace platform {
 
 class Routine {
-public:
+  public:
     struct promise_type {
         enum class Wait { None, Scaled, Real, Frame, Until };
 
@@ -36,6 +40,22 @@ public:
 
         // True when the wait is over at `now`.
         bool Ready(const Time& now) const;
+        // The same for the waits that need no predicate (all but Until), from copied fields.
+        static bool Elapsed(Wait wait, double until, std::int64_t frame, const Time& now) {
+            if (now.frameCount <= frame)
+                return false;
+            switch (wait) {
+                case Wait::Scaled:
+                    return now.time + kTimeEpsilon >= until;
+                case Wait::Real:
+                    return now.realTime + kTimeEpsilon >= until;
+                case Wait::None:
+                case Wait::Frame:
+                case Wait::Until:
+                    break;
+            }
+            return true;
+        }
 
         const Time* time = nullptr;  // set by the engine before the first resume
         Wait wait = Wait::None;
@@ -50,7 +70,8 @@ public:
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
     Routine& operator=(Routine&& other) noexcept {
         if (this != &other) {
-            if (handle_) handle_.destroy();
+            if (handle_)
+                handle_.destroy();
             handle_ = std::exchange(other.handle_, {});
         }
         return *this;
@@ -58,14 +79,15 @@ public:
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
     ~Routine() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
     }
 
     // Hands the coroutine over to the engine.
     Handle Release() { return std::exchange(handle_, {}); }
     explicit operator bool() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     explicit Routine(Handle handle) : handle_(handle) {}
     Handle handle_;
 };

@@ -16,47 +16,67 @@ SceneObject* SceneObject::Parent() const {
 
 std::string SceneObject::Path() const {
     std::string path = name_;
-    for (const SceneObject* p = Parent(); p; p = p->Parent()) path = p->name_ + "/" + path;
+    for (const SceneObject* p = Parent(); p; p = p->Parent())
+        path = p->name_ + "/" + path;
     return path;
 }
 
 bool SceneObject::IsBeingDestroyed() const {
     for (const SceneObject* o = this; o; o = o->Parent())
-        if (o->destroyRequested_ || o->destroyed_) return true;
+        if (o->destroyRequested_ || o->destroyed_)
+            return true;
     return false;
 }
 
-void SceneObject::Destroy() { engine_->Destroy(*this); }
+void SceneObject::Destroy() {
+    engine_->Destroy(*this);
+}
 
 void SceneObject::SetActive(bool active) {
-    if (destroyed_ || activeSelf_ == active) return;
+    if (destroyed_ || activeSelf_ == active)
+        return;
     activeSelf_ = active;
     RefreshActiveInHierarchy();
 }
 
-void SceneObject::ParentChanged() { RefreshActiveInHierarchy(); }
+void SceneObject::ParentChanged() {
+    RefreshActiveInHierarchy();
+}
 
 void SceneObject::RefreshActiveInHierarchy() {
     const SceneObject* parent = Parent();
     const bool now = activeSelf_ && (!parent || parent->activeInHierarchy_);
-    if (now == activeInHierarchy_) return;
+    if (now == activeInHierarchy_)
+        return;
     activeInHierarchy_ = now;
     if (!awaitingBatch_) {
         // Copies: a hook may add behaviours to this object.
         auto behaviours = behaviours_;
         for (auto& b : behaviours) {
             engine_->Sync(*b);
-            if (!now) engine_->StopRoutinesOf(*b);
+            if (!now)
+                engine_->StopRoutinesOf(*b);
         }
     }
     auto children = transform_.Children();
-    for (Transform* child : children) child->Object().RefreshActiveInHierarchy();
+    for (Transform* child : children)
+        child->Object().RefreshActiveInHierarchy();
 }
 
-void SceneObject::Attach(std::shared_ptr<Behaviour> behaviour) {
+void SceneObject::Attach(std::shared_ptr<Behaviour> behaviour, DispatchedHookMask hooks) {
     behaviour->object_ = this;
+    behaviour->hooks_ = hooks;
     behaviours_.push_back(behaviour);
-    if (!awaitingBatch_) engine_->Sync(*behaviour);
+    if (destroyed_) {
+        // Held by the object like any other, but nothing will ever run it; reading as destroyed
+        // keeps Refs to it empty.
+        behaviour->destroyed_ = true;
+        engine_->GetLog().Warning("behaviour " + behaviour->TypeName() + " added to '" + name_ +
+                                  "', which is destroyed; it will never run");
+        return;
+    }
+    if (!awaitingBatch_)
+        engine_->Sync(*behaviour);
 }
 
 }  // namespace platform

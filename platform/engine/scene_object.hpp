@@ -16,7 +16,7 @@ namespace platform {
 class Engine;
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
-public:
+  public:
     SceneObject(Engine& engine, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -37,7 +37,9 @@ public:
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     // Runs the enable/disable hooks of every behaviour whose state changes, in this object and
-    // below it, at once. Deactivating ends the routines of those behaviours.
+    // below it, at once, this object's first. A behaviour first made active this way gets
+    // OnCreate just before its OnEnable. Deactivating ends the routines of those behaviours; their
+    // scheduled operations keep their time and still run.
     void SetActive(bool active);
 
     SceneObject* Parent() const;
@@ -48,14 +50,15 @@ public:
     bool IsDestroyed() const { return destroyed_; }
     // Asked to be destroyed, by itself or through an ancestor; still alive until the frame ends.
     bool IsBeingDestroyed() const;
+    // Engine::Destroy: at the end of the frame, OnDisable of every enabled behaviour here and
+    // below, then OnDestroy of every created one, children before their parent.
     void Destroy();
 
     template <class T, class... Args>
-        requires std::is_base_of_v<Behaviour, T>
-    T& AddBehaviour(Args&&... args) {
+    requires std::is_base_of_v<Behaviour, T> T& AddBehaviour(Args&&... args) {
         auto behaviour = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *behaviour;
-        Attach(std::move(behaviour));
+        Attach(std::move(behaviour), OverriddenHooks<T>());
         return ref;
     }
 
@@ -63,7 +66,8 @@ public:
     T* GetBehaviour() const {
         for (const auto& b : behaviours_)
             if (!b->destroyed_)
-                if (auto* t = dynamic_cast<T*>(b.get())) return t;
+                if (auto* t = dynamic_cast<T*>(b.get()))
+                    return t;
         return nullptr;
     }
     template <class T>
@@ -71,16 +75,20 @@ public:
         std::vector<T*> out;
         for (const auto& b : behaviours_)
             if (!b->destroyed_)
-                if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(b.get()))
+                    out.push_back(t);
         return out;
     }
     // Depth first, this object first. Inactive objects only with `includeInactive`.
     template <class T>
     T* GetBehaviourInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return nullptr;
-        if (auto* t = GetBehaviour<T>()) return t;
+        if (!includeInactive && !activeInHierarchy_)
+            return nullptr;
+        if (auto* t = GetBehaviour<T>())
+            return t;
         for (const Transform* child : transform_.Children())
-            if (auto* t = child->Object().GetBehaviourInChildren<T>(includeInactive)) return t;
+            if (auto* t = child->Object().GetBehaviourInChildren<T>(includeInactive))
+                return t;
         return nullptr;
     }
     template <class T>
@@ -92,25 +100,28 @@ public:
     template <class T>
     T* GetBehaviourInParent() const {
         for (const SceneObject* o = this; o; o = o->Parent())
-            if (auto* t = o->GetBehaviour<T>()) return t;
+            if (auto* t = o->GetBehaviour<T>())
+                return t;
         return nullptr;
     }
 
     const std::vector<std::shared_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
 
-private:
+  private:
     friend class Behaviour;
     friend class Engine;
     friend class Transform;
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy_) return;
-        for (auto* t : GetBehaviours<T>()) out.push_back(t);
+        if (!includeInactive && !activeInHierarchy_)
+            return;
+        for (auto* t : GetBehaviours<T>())
+            out.push_back(t);
         for (const Transform* child : transform_.Children())
             child->Object().CollectInChildren(out, includeInactive);
     }
-    void Attach(std::shared_ptr<Behaviour> behaviour);
+    void Attach(std::shared_ptr<Behaviour> behaviour, DispatchedHookMask hooks);
     void ParentChanged();
     void RefreshActiveInHierarchy();
 
@@ -123,6 +134,7 @@ private:
     bool awaitingBatch_ = false;  // made inside a batch that has not ended yet
     bool keepAcrossScenes_ = false;
     bool destroyRequested_ = false;
+    bool destroying_ = false;  // its behaviours' OnDisable/OnDestroy are running
     bool destroyed_ = false;
     Transform transform_;
     std::vector<std::shared_ptr<Behaviour>> behaviours_;

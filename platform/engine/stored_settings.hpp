@@ -21,7 +21,7 @@ using SettingValue = std::variant<std::int32_t, float, std::string>;
 std::string SettingValueText(const SettingValue& value);
 
 class StoredSettings {
-public:
+  public:
     virtual ~StoredSettings() = default;
 
     std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
@@ -37,34 +37,36 @@ public:
 
     void Set(std::string_view key, SettingValue value);
     void DeleteKey(std::string_view key);
+    // Told to the observer as one deletion of the key kEveryKey.
     void DeleteAll();
     // Makes every write so far durable. Returns false (and has logged why) when it could not.
     bool Save();
 
     virtual std::optional<SettingValue> Find(std::string_view key) const = 0;
 
-    // Told of every write (value set) and deletion (no value), after it happened; DeleteAll is
-    // told as a deletion with an empty key. The engine traces them. One observer at a time.
+    // Told of every write (value set) and deletion (no value), after it happened; the engine
+    // traces them. One observer at a time.
+    static constexpr std::string_view kEveryKey = "*";  // the key DeleteAll is told with
     using Observer = std::function<void(std::string_view key, const SettingValue* value)>;
     void SetObserver(Observer observer) { observer_ = std::move(observer); }
 
-protected:
+  protected:
     virtual void Write(std::string_view key, SettingValue value) = 0;
     virtual void Erase(std::string_view key) = 0;
     virtual void EraseAll() = 0;
     virtual bool Persist() = 0;
 
-private:
+  private:
     Observer observer_;
 };
 
 // Kept in memory only: the default of a bare engine and of most tests.
 class MemorySettings : public StoredSettings {
-public:
+  public:
     std::optional<SettingValue> Find(std::string_view key) const override;
     int SaveCount() const { return saves_; }
 
-protected:
+  protected:
     void Write(std::string_view key, SettingValue value) override;
     void Erase(std::string_view key) override;
     void EraseAll() override { values_.clear(); }
@@ -73,7 +75,7 @@ protected:
         return true;
     }
 
-private:
+  private:
     std::map<std::string, SettingValue, std::less<>> values_;
     int saves_ = 0;
 };

@@ -6,11 +6,13 @@
 namespace platform {
 
 TraceWriter::TraceWriter(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {
-    if (!file_) throw std::runtime_error("cannot open trace file '" + path + "'");
+    if (!file_)
+        throw std::runtime_error("cannot open trace file '" + path + "'");
 }
 
 TraceWriter::~TraceWriter() {
-    if (file_) std::fclose(file_);
+    if (file_)
+        std::fclose(file_);
 }
 
 void TraceWriter::SetClock(std::int64_t frame, double scaledTime, double realTime) {
@@ -30,7 +32,8 @@ void TraceWriter::Write(std::string_view kind, const nlohmann::json& fields) {
     record["rt"] = round(realTime_);
     record["kind"] = kind;
     if (fields.is_object())
-        for (auto it = fields.begin(); it != fields.end(); ++it) record[it.key()] = it.value();
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            record[it.key()] = it.value();
     const std::string line =
         record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::fwrite(line.data(), 1, line.size(), file_);

@@ -15,7 +15,7 @@
 namespace platform {
 
 class TraceWriter {
-public:
+  public:
     // Opens (truncates) `path`; throws std::runtime_error when it cannot.
     explicit TraceWriter(const std::string& path);
     ~TraceWriter();
@@ -30,7 +30,7 @@ public:
 
     std::size_t Records() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::FILE* file_ = nullptr;
     std::int64_t frame_ = 0;

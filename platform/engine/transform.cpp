@@ -1,16 +1,20 @@
 #include "platform/engine/transform.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine/engine.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/engine/scene_object.hpp"
 
 namespace platform {
 
 glm::vec3 Transform::Position() const {
-    if (!parent_) return localPosition;
+    if (!parent_)
+        return localPosition;
     return parent_->TransformPoint(localPosition);
 }
 
@@ -30,13 +34,19 @@ glm::vec3 Transform::LossyScale() const {
     return parent_ ? parent_->LossyScale() * localScale : localScale;
 }
 
-glm::vec3 Transform::Forward() const { return Rotation() * kForward; }
-glm::vec3 Transform::Right() const { return Rotation() * kRight; }
-glm::vec3 Transform::Up() const { return Rotation() * kUp; }
+glm::vec3 Transform::Forward() const {
+    return Rotation() * kForward;
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * kRight;
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * kUp;
+}
 
 glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
+                      glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
     return parent_ ? parent_->LocalToWorld() * local : local;
 }
 
@@ -48,7 +58,9 @@ glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
     return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(glm::vec3 local) const { return Rotation() * local; }
+glm::vec3 Transform::TransformDirection(glm::vec3 local) const {
+    return Rotation() * local;
+}
 
 void Transform::LookAt(glm::vec3 worldTarget, glm::vec3 up) {
     SetRotation(LookRotation(worldTarget - Position(), up));
@@ -56,36 +68,55 @@ void Transform::LookAt(glm::vec3 worldTarget, glm::vec3 up) {
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->parent_)
-        if (t == &ancestor) return true;
+        if (t == &ancestor)
+            return true;
     return false;
 }
 
 bool Transform::SetParent(Transform* parent, bool keepWorld) {
-    if (parent == parent_) return true;
-    if (parent && parent->IsChildOf(*this)) return false;
+    if (parent == parent_)
+        return true;
+    if (parent && parent->IsChildOf(*this))
+        return false;
+    if (owner_->destroyed_ || (parent && parent->owner_->destroyed_)) {
+        // A destroyed object is about to be freed; a link to or from it would dangle.
+        owner_->GetEngine().GetLog().Error("cannot parent '" + owner_->Name() + "' under '" +
+                                           (parent ? parent->owner_->Name() : std::string()) +
+                                           "': one of them is destroyed");
+        return false;
+    }
     const glm::vec3 worldPosition = Position();
     const glm::quat worldRotation = Rotation();
     const glm::vec3 worldScale = LossyScale();
-    if (parent_) parent_->DetachChild(this);
+    if (parent_)
+        parent_->DetachChild(this);
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_)
+        parent_->children_.push_back(this);
     if (keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
+        // A zero parent scale has no inverse; the local scale keeps the world one then. Negative
+        // (mirroring) scales divide like any other.
         const glm::vec3 parentScale = parent_ ? parent_->LossyScale() : glm::vec3(1.0f);
-        localScale = worldScale / glm::max(parentScale, glm::vec3(1e-6f));
+        for (int i = 0; i < 3; ++i)
+            localScale[i] =
+                std::abs(parentScale[i]) > 1e-6f ? worldScale[i] / parentScale[i] : worldScale[i];
     }
     owner_->ParentChanged();
     return true;
 }
 
-void Transform::DetachChild(Transform* child) { std::erase(children_, child); }
+void Transform::DetachChild(Transform* child) {
+    std::erase(children_, child);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* current = this;
@@ -99,7 +130,8 @@ Transform* Transform::Find(std::string_view path) const {
                 break;
             }
         }
-        if (!next) return nullptr;
+        if (!next)
+            return nullptr;
         current = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }

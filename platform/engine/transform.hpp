@@ -13,7 +13,7 @@ namespace platform {
 class SceneObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -44,8 +44,10 @@ public:
 
     Transform* Parent() const { return parent_; }
     Transform& Root();
-    // Re-parents; `keepWorld` keeps the world position and rotation (otherwise local values stay).
-    // A parent inside this object's own subtree is refused (returns false).
+    // Re-parents; `keepWorld` keeps the world position, rotation and scale (otherwise local values
+    // stay). Runs the enable/disable hooks the change of active-in-hierarchy calls for. A parent
+    // inside this object's own subtree is refused (returns false), and so is a link to or from a
+    // destroyed object (logged).
     bool SetParent(Transform* parent, bool keepWorld = true);
     const std::vector<Transform*>& Children() const { return children_; }
     std::size_t ChildCount() const { return children_.size(); }
@@ -56,7 +58,7 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;  // true for itself too
 
-private:
+  private:
     friend class Engine;
     void DetachChild(Transform* child);
 

@@ -600,9 +600,25 @@ void PhysicsWorld::PhysicsStep(double seconds) {
     WriteBack();
     for (auto& c : colliders_)
         PlaceSensor(*c);
+    ForgetVolumePoints();
     bullet_->sensors.performDiscreteCollisionDetection();
     pairs_.Update(CollectTouches());
     pairs_.Deliver(engine_.GetLog());
+}
+
+void PhysicsWorld::ForgetVolumePoints() {
+    // Bullet keeps a pair's points from step to step and drops only those that drift apart, and
+    // its broadphase retires pairs that no longer overlap a few at a time; a point of a body that
+    // went straight through a volume can read as deep inside it for many steps. Volumes count
+    // exactly, so their points are found afresh at every step.
+    btCollisionDispatcher& dispatcher = bullet_->sensorDispatcher;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const ColliderRecord* a = RecordOf(manifold->getBody0());
+        const ColliderRecord* b = RecordOf(manifold->getBody1());
+        if (a && b && PairKindOf(*a, *b) == PairKind::Volume)
+            manifold->clearManifold();
+    }
 }
 
 std::optional<PairKind> PhysicsWorld::PairKindOf(const ColliderRecord& a,

@@ -120,6 +120,7 @@ class PhysicsWorld final : public EngineSystem {
     void Attach(ColliderRecord& record);
     void UpdateMass(BodyRecord& record);
     void WriteBack();
+    void ForgetVolumePoints();
     std::vector<Touch> CollectTouches();
     std::optional<PairKind> PairKindOf(const ColliderRecord& a, const ColliderRecord& b) const;
     BodyRecord* OwnerOf(const Collider& collider) const;

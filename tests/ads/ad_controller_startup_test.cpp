@@ -489,6 +489,7 @@ struct FocusCase {
     bool appOpenSwitch;
     bool onResumeWithClosedReward;
     std::vector<std::string> lines;  // after focus was lost and regained
+    bool asksForAppOpen;
 };
 
 class FocusReaction : public Startup, public ::testing::WithParamInterface<FocusCase> {};
@@ -507,10 +508,15 @@ TEST_P(FocusReaction, LogsAndAsksForWhatItShould) {
         ASSERT_TRUE(RunUntilLine(kCompleted));
     else
         Frames(1);
+    std::vector<ads::AdType> asked;
+    auto listening =
+        controller->onShowAd.AddListener([&asked](ads::AdType type) { asked.push_back(type); });
     log->Clear();
     engine.SetFocus(false);
     engine.SetFocus(true);
     EXPECT_EQ(log->Texts(platform::LogLevel::Info), c.lines);
+    EXPECT_EQ(asked, c.asksForAppOpen ? std::vector<ads::AdType>{ads::AdType::OPEN_AD}
+                                      : std::vector<ads::AdType>{});
 }
 
 const std::string kPaused = "=============== GAME PAUSED ===================";
@@ -519,29 +525,22 @@ const std::string kUnpaused = "=============== GAME UNPAUSED ===================
 INSTANTIATE_TEST_SUITE_P(
     Cases, FocusReaction,
     ::testing::Values(
-        FocusCase{"BeforeInit", false, false, false, {kPaused, kUnpaused}},
-        FocusCase{"BeforeInitAppOpenOn",
-                  false,
-                  true,
-                  false,
-                  {kPaused, kUnpaused, "AdController.ShowAd(OPEN_AD): not built yet"}},
-        FocusCase{"AfterInit", true, false, false, {kPaused, kUnpaused}},
-        FocusCase{"AfterInitAppOpenOn",
-                  true,
-                  true,
-                  false,
-                  {kPaused, kUnpaused, "AdController.ShowAd(OPEN_AD): not built yet"}},
+        FocusCase{"BeforeInit", false, false, false, {kPaused, kUnpaused}, false},
+        FocusCase{"BeforeInitAppOpenOn", false, true, false, {kPaused, kUnpaused}, true},
+        FocusCase{"AfterInit", true, false, false, {kPaused, kUnpaused}, false},
+        FocusCase{"AfterInitAppOpenOn", true, true, false, {kPaused, kUnpaused}, true},
         FocusCase{"OnResumeWithAClosedReward",
                   true,
                   false,
                   true,
-                  {kPaused, kUnpaused, "AdController.DecideForReward: not built yet"}},
+                  {kPaused, kUnpaused, "AdController.DecideForReward: not built yet"},
+                  false},
         FocusCase{"OnResumeAndAppOpen",
                   false,
                   true,
                   true,
-                  {kPaused, kUnpaused, "AdController.DecideForReward: not built yet",
-                   "AdController.ShowAd(OPEN_AD): not built yet"}}),
+                  {kPaused, kUnpaused, "AdController.DecideForReward: not built yet"},
+                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Startup, AClosedRewardWithAnotherMethodStartsNoDecisionOnFocus) {

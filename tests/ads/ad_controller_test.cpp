@@ -111,8 +111,8 @@ TEST_F(AdControllerTest, ReporterMissingMeansAWarningAndNoCall) {
 }
 
 TEST_F(AdControllerTest, AnOperationNotBuiltYetWritesOneLineNamingWhatItWasHanded) {
-    controller.ShowAd(ads::AdType::INTERSTITIAL);
-    EXPECT_TRUE(log->Contains("AdController.ShowAd(INTERSTITIAL): not built yet"));
+    controller.LoadAd(ads::AdType::INTERSTITIAL);
+    EXPECT_TRUE(log->Contains("AdController.LoadAd(INTERSTITIAL): not built yet"));
 }
 
 TEST(AdConstantsTest, Colorize) {

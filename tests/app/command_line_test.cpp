@@ -48,12 +48,15 @@ class CommandLine : public ::testing::Test {
     testing_support::TempFolder folder;
 };
 
-TEST_F(CommandLine, PlayIsTheDefaultAndTellsTheDemoThenTheSummary) {
+TEST_F(CommandLine, PlayIsTheDefaultAndTellsTheScenesThenTheSummary) {
     const auto outcome = Run({});
     EXPECT_EQ(outcome.status, app::kExitOk) << outcome.err;
-    EXPECT_THAT(outcome.out, HasSubstr("Scene \"Demo\""));
-    EXPECT_THAT(outcome.out, HasSubstr("Vehicle 3 called"));
-    EXPECT_THAT(outcome.out, HasSubstr("Summary: 1350 frames, 22.50 s virtual (22.50 s scaled), "));
+    EXPECT_THAT(outcome.out, HasSubstr("playing from \"Splash\""));
+    EXPECT_THAT(outcome.out, HasSubstr("12.00 s  Scene \"Loading\"\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("20.00 s  Scene \"MainMenu\"\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("Autoplay presses Play\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("30.02 s  Scene \"GameplayFinal 1\"\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("Summary: 2102 frames, 35.03 s virtual (35.03 s scaled), "));
     EXPECT_THAT(outcome.out, HasSubstr("0 warnings, 0 errors\n"));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "data"));
 }
@@ -61,7 +64,7 @@ TEST_F(CommandLine, PlayIsTheDefaultAndTellsTheDemoThenTheSummary) {
 TEST_F(CommandLine, QuietPrintsOnlyTheSummary) {
     const auto outcome = Run({"play", "--quiet"});
     EXPECT_EQ(outcome.status, app::kExitOk);
-    EXPECT_THAT(outcome.out, ::testing::StartsWith("Summary: 1350 frames"));
+    EXPECT_THAT(outcome.out, ::testing::StartsWith("Summary: 2102 frames"));
     EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 1) << outcome.out;
 }
 

@@ -49,7 +49,8 @@ std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& path) {
     return records;
 }
 
-// An App on the demo scene with a trace, and its console with every standard command.
+// An App on the demo scene (opened in place of the splash, whose timeline the content tests cover)
+// with a trace, and its console with every standard command.
 class ConsoleRun : public ::testing::Test {
   protected:
     ConsoleRun() { Make(); }
@@ -64,7 +65,7 @@ class ConsoleRun : public ::testing::Test {
         run = std::make_unique<app::App>(std::move(options), app::AppConfig(), narrative);
         console = std::make_unique<app::Console>(*run);
         app::AddStandardCommands(*console);
-        run->Start();
+        run->GetEngine().LoadSceneNow("Demo");
     }
 
     ScriptResult Run(const std::string& script, bool interactive = false) {
@@ -116,15 +117,8 @@ TEST_F(ConsoleRun, ScriptOnTheDemoWritesTheExpectedRecordsInOrder) {
                                   "scene: Demo",
                                   "narrative: Scene \"Demo\"",
                                   "log: The checkpoint opens",
-                                  "log: =============== Checking Internet at "
-                                  "http://checkpoint.localhost/ping ===============",
                                   "log: Vehicle 1 drives up to the barrier",
                                   "narrative: Vehicle 1 called",
-                                  "log: =============== Working Internet at "
-                                  "http://checkpoint.localhost/ping ===============",
-                                  "log: ------Internet Available------",
-                                  "log: Ad Service gathering consent.",
-                                  "log: Gathering consent.",
                                   "log: Vehicle 2 drives up to the barrier",
                                   "narrative: Vehicle 2 called",
                               }));
@@ -141,9 +135,7 @@ TEST_F(ConsoleRun, ScriptOnTheDemoWritesTheExpectedRecordsInOrder) {
     EXPECT_THAT(result.out, HasSubstr("frame: 180\n"));
     EXPECT_THAT(result.out, HasSubstr("time: 3.000 s scaled, 3.000 s real\n"));
     EXPECT_THAT(result.out, HasSubstr("time scale: 1\n"));
-    // The demo's five objects, the ad controller with its device settings child, and the
-    // connection manager and main-thread dispatcher its start-up made.
-    EXPECT_THAT(result.out, HasSubstr("objects: 9\n"));
+    EXPECT_THAT(result.out, HasSubstr("objects: 5\n"));
 }
 
 TEST_F(ConsoleRun, FramesAndWaitAdvanceTheVirtualClock) {
@@ -324,11 +316,11 @@ TEST_F(ConsoleRun, QuitEndsTheScript) {
 }
 
 TEST_F(ConsoleRun, GameAskingToQuitEndsTheScript) {
-    // The demo closes its checkpoint after fourteen vehicles, at 22.5 s, and asks to quit.
+    // The demo closes its checkpoint after three vehicles, at 6 s, and asks to quit.
     const auto result = Run("wait 60\nsetting After 1\n");
     EXPECT_EQ(result.status, app::kExitOk);
     EXPECT_FALSE(Engine().Settings().HasKey("After"));
-    EXPECT_EQ(Engine().GetTime().frameCount, 1350);
+    EXPECT_EQ(Engine().GetTime().frameCount, 360);
     EXPECT_THAT(narrative.str(), HasSubstr("The game asked to quit"));
 }
 
@@ -345,8 +337,7 @@ TEST_F(ConsoleRun, StateReportersAddTheirLinesAfterTheConsolesOwn) {
         out << "offline: " << (a.Offline() ? "yes" : "no") << "\n";
     });
     const auto result = Run("state\n");
-    // The demo's five objects, the ad controller and its device settings child.
-    EXPECT_THAT(result.out, HasSubstr("objects: 7\noffline: no\n"));
+    EXPECT_THAT(result.out, HasSubstr("objects: 5\noffline: no\n"));
 }
 
 TEST_F(ConsoleRun, SameSeedAndScriptWriteTheSameTrace) {

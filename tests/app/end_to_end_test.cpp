@@ -80,8 +80,8 @@ std::vector<nlohmann::json> TraceOf(const std::filesystem::path& path) {
 TEST(EndToEnd, RunOfAScriptExitsZeroAndWritesItsTrace) {
     testing_support::TempFolder folder;
     const auto script = folder.Write("play.txt",
-                                     "# call a vehicle early, then let the demo go on\n"
-                                     "call Booth CallVehicle\n"
+                                     "# leave the splash early, then let the game go on\n"
+                                     "call SplashLogoScene ChangeScene\n"
                                      "setting \"Last Scene\" \"GameplayFinal 1\"\n"
                                      "wait 2\n"
                                      "state\n");
@@ -101,6 +101,39 @@ TEST(EndToEnd, RunOfAScriptExitsZeroAndWritesItsTrace) {
         if (r["kind"] == "settings" && r["key"] == "Last Scene" && r["value"] == "GameplayFinal 1")
             settingSeen = true;
     EXPECT_TRUE(settingSeen);
+}
+
+// What `checkpoint play` goes through, by the trace's scene records: the splash for 12 s,
+// "Loading" for 8 s, then "MainMenu" until the autoplay presses Play, and the gameplay scene 8 s
+// after that press.
+TEST(EndToEnd, PlayGoesFromTheSplashThroughTheMenuToTheGameplayScene) {
+    testing_support::TempFolder folder;
+    const auto trace = folder / "t.jsonl";
+    const auto process = RunCheckpoint(
+        folder,
+        {"play", "--quiet", "--data", (folder / "data").string(), "--trace", trace.string()});
+    EXPECT_EQ(process.status, 0) << process.err;
+
+    std::vector<std::string> scenes;
+    std::vector<double> at;
+    double pressed = -1.0;
+    for (const auto& r : TraceOf(trace)) {
+        if (r["kind"] == "scene") {
+            scenes.push_back(r["name"]);
+            at.push_back(r["t"]);
+        }
+        if (r["kind"] == "ui" && r["object"] == "MenuCanvas/Play" && r["action"] == "click")
+            pressed = r["t"];
+    }
+    ASSERT_EQ(scenes,
+              (std::vector<std::string>{"Splash", "Loading", "MainMenu", "GameplayFinal 1"}));
+    // Within a frame of the virtual clock.
+    constexpr double frame = 1.0 / 60.0;
+    EXPECT_NEAR(at[0], 0.0, frame);
+    EXPECT_NEAR(at[1], 12.0, frame);
+    EXPECT_NEAR(at[2], 20.0, frame);
+    ASSERT_GT(pressed, at[2]);
+    EXPECT_NEAR(at[3], pressed + 8.0, frame);
 }
 
 TEST(EndToEnd, BadLineExitsTwoWithItsNumberAndLeavesTheTraceReadable) {

@@ -2,7 +2,7 @@
 
 namespace {
 class Counter : public platform::Behaviour {
-public:
+  public:
     void OnFrame() override { ++frames; }
     int frames = 0;
 };

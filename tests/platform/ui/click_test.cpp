@@ -193,7 +193,8 @@ TEST_F(Click, FailingHandlerIsLoggedAndTheTapStillCounts) {
     const auto result = platform::Click(engine, button.Object());
 
     EXPECT_TRUE(result.Clicked());
-    EXPECT_TRUE(log->ContainsSubstring("a handler of the tap on 'Canvas/Button' failed"));
+    // The bound event reports the action it could not run and goes on with the rest.
+    EXPECT_TRUE(log->ContainsSubstring("bad arguments for Recorder.Record"));
     EXPECT_TRUE(recorder.seen.empty());
 }
 

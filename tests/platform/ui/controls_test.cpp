@@ -52,7 +52,9 @@ TEST_F(Controls, SliderOperationTakesTextFromScenesAndTheConsole) {
     auto& slider = engine.CreateObject("Slider").AddBehaviour<platform::Slider>();
     EXPECT_TRUE(slider.Invoke("SetValue", std::vector<std::string>{"0.75"}));
     EXPECT_FLOAT_EQ(slider.Value(), 0.75f);
-    EXPECT_TRUE(slider.Invoke("SetValue", std::vector<std::string>{"nan"}));
+    // Text that is not a finite number never reaches the slider: the arguments are refused.
+    EXPECT_THROW(slider.Invoke("SetValue", std::vector<std::string>{"nan"}),
+                 platform::BadOperationArgs);
     EXPECT_FLOAT_EQ(slider.Value(), 0.75f);
 }
 

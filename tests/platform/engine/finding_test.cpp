@@ -1,0 +1,142 @@
+// Finding scene objects and behaviours by name, path, tag and type.
+
+#include <gmock/gmock.h>
+
+#include "tests/support/engine_fixture.hpp"
+
+namespace {
+
+using platform::Behaviour;
+using platform::SceneObject;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+class Door : public Behaviour {};
+class SlidingDoor : public Door {};
+class Lamp : public Behaviour {};
+
+class Finding : public testing_support::EngineFixture {
+  protected:
+    // Canvas/Pause, Canvas/Menu/Pause, Canvas/Menu (inactive)/Hidden; two "Twin/Pause"; a Booth
+    // tagged "Checkpoint" with a door; an inactive "Shed" tagged "Checkpoint" with a sliding door.
+    Finding()
+        : canvas(engine.CreateObject("Canvas")),
+          pause(engine.CreateObject("Pause", &canvas)),
+          menu(engine.CreateObject("Menu", &canvas)),
+          menuPause(engine.CreateObject("Pause", &menu)),
+          hidden(engine.CreateObject("Hidden", &menu)),
+          twinA(engine.CreateObject("Twin")),
+          twinB(engine.CreateObject("Twin")),
+          twinPauseA(engine.CreateObject("Pause", &twinA)),
+          twinPauseB(engine.CreateObject("Pause", &twinB)),
+          booth(engine.CreateObject("Booth")),
+          shed(engine.CreateObject("Shed")) {
+        booth.SetTag("Checkpoint");
+        shed.SetTag("Checkpoint");
+        boothDoor = &booth.AddBehaviour<Door>();
+        shedDoor = &shed.AddBehaviour<SlidingDoor>();
+        lamp = &hidden.AddBehaviour<Lamp>();
+        menu.SetActive(false);
+        shed.SetActive(false);
+    }
+    SceneObject& canvas;
+    SceneObject& pause;
+    SceneObject& menu;
+    SceneObject& menuPause;
+    SceneObject& hidden;
+    SceneObject& twinA;
+    SceneObject& twinB;
+    SceneObject& twinPauseA;
+    SceneObject& twinPauseB;
+    SceneObject& booth;
+    SceneObject& shed;
+    Door* boothDoor = nullptr;
+    SlidingDoor* shedDoor = nullptr;
+    Lamp* lamp = nullptr;
+};
+
+TEST_F(Finding, ByPathUniqueAmbiguousOrNone) {
+    struct Case {
+        const char* path;
+        std::size_t matches;
+        SceneObject* unique;
+    };
+    const Case cases[] = {
+        {"Canvas/Pause", 1, &pause},
+        {"Canvas/Menu/Pause", 1, &menuPause},  // inactive objects count
+        {"Canvas/Menu/Hidden", 1, &hidden},
+        {"Canvas", 1, &canvas},
+        {"Twin/Pause", 2, nullptr},  // ambiguous
+        {"Twin", 2, nullptr},
+        {"Pause", 0, nullptr},  // paths start at the root
+        {"Canvas/Nothing", 0, nullptr},
+        {"Canvas/", 0, nullptr},
+        {"", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(engine.FindAllByPath(c.path).size(), c.matches);
+        EXPECT_EQ(engine.FindByPath(c.path), c.unique);
+    }
+}
+
+TEST_F(Finding, ByNameSkipsInactiveUnlessAsked) {
+    EXPECT_EQ(engine.FindByName("Canvas"), &canvas);
+    EXPECT_EQ(engine.FindByName("Hidden"), nullptr);
+    EXPECT_EQ(engine.FindByName("Hidden", true), &hidden);
+    EXPECT_EQ(engine.FindByName("Nobody", true), nullptr);
+}
+
+TEST_F(Finding, ByTagFindsActiveObjectsOnly) {
+    EXPECT_EQ(engine.FindWithTag("Checkpoint"), &booth);
+    EXPECT_THAT(engine.FindAllWithTag("Checkpoint"), ElementsAre(&booth));
+    shed.SetActive(true);
+    EXPECT_THAT(engine.FindAllWithTag("Checkpoint"), UnorderedElementsAre(&booth, &shed));
+    EXPECT_EQ(engine.FindWithTag("Nothing"), nullptr);
+    EXPECT_TRUE(canvas.CompareTag("Untagged"));
+}
+
+TEST_F(Finding, ByTypeIncludingDerivedTypes) {
+    EXPECT_THAT(engine.FindBehaviours<Door>(), ElementsAre(boothDoor));
+    EXPECT_THAT(engine.FindBehaviours<Door>(true), UnorderedElementsAre(boothDoor, shedDoor));
+    EXPECT_EQ(engine.FindBehaviour<SlidingDoor>(), nullptr);
+    EXPECT_EQ(engine.FindBehaviour<SlidingDoor>(true), shedDoor);
+    EXPECT_EQ(engine.FindBehaviour<Lamp>(true), lamp);
+    EXPECT_THAT(engine.FindBehaviours<Lamp>(), IsEmpty());
+}
+
+TEST_F(Finding, ObjectsBeingDestroyedAreNotFound) {
+    booth.Destroy();
+    EXPECT_EQ(engine.FindByName("Booth"), nullptr);
+    EXPECT_EQ(engine.FindByPath("Booth"), nullptr);
+    EXPECT_EQ(engine.FindWithTag("Checkpoint"), nullptr);
+    EXPECT_EQ(engine.FindBehaviour<Door>(), nullptr);
+    pause.Destroy();
+    EXPECT_EQ(engine.FindByPath("Canvas/Pause"), nullptr);
+    Frames(1);
+    EXPECT_EQ(engine.ObjectCount(), 9u);
+}
+
+TEST_F(Finding, WithinTheHierarchy) {
+    EXPECT_EQ(canvas.GetTransform().Find("Menu/Hidden"), &hidden.GetTransform());
+    EXPECT_EQ(canvas.GetTransform().Find("Menu/Nothing"), nullptr);
+    EXPECT_EQ(canvas.GetBehaviourInChildren<Lamp>(), nullptr);  // under an inactive object
+    EXPECT_EQ(canvas.GetBehaviourInChildren<Lamp>(true), lamp);
+    EXPECT_THAT(canvas.GetBehavioursInChildren<Lamp>(true), ElementsAre(lamp));
+    EXPECT_EQ(hidden.GetBehaviourInParent<Lamp>(), lamp);
+    EXPECT_EQ(menuPause.GetBehaviourInParent<Lamp>(), nullptr);
+    EXPECT_EQ(hidden.Path(), "Canvas/Menu/Hidden");
+    EXPECT_EQ(hidden.Parent(), &menu);
+    EXPECT_THAT(engine.Roots(), ElementsAre(&canvas, &twinA, &twinB, &booth, &shed));
+}
+
+TEST_F(Finding, ReparentingUpdatesPathsAndRefusesCycles) {
+    EXPECT_TRUE(hidden.GetTransform().SetParent(&booth.GetTransform()));
+    EXPECT_EQ(engine.FindByPath("Booth/Hidden"), &hidden);
+    EXPECT_TRUE(hidden.ActiveInHierarchy());  // out from under the inactive menu
+    EXPECT_FALSE(canvas.GetTransform().SetParent(&menuPause.GetTransform()));
+    EXPECT_EQ(canvas.Parent(), nullptr);
+}
+
+}  // namespace
