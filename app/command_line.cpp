@@ -10,10 +10,11 @@
 #include <CLI/CLI.hpp>
 
 #include "app/app.hpp"
+#include "app/autoplay/autoplayer.hpp"
+#include "app/autoplay/play_summary.hpp"
 #include "app/console/console.hpp"
 #include "app/console/standard_commands.hpp"
 #include "app/exit_status.hpp"
-#include "app/menu_autoplay.hpp"
 #include "app/start_error.hpp"
 #include "content/scenes.hpp"
 
@@ -35,16 +36,34 @@ std::uint64_t ParseSeed(const std::string& text) {
     return seed;
 }
 
-int Play(App& app, std::ostream& out) {
+int Play(App& app, const AutoplayOptions& autoplay, bool allowErrors, std::ostream& out,
+         std::ostream& err) {
     if (!app.Options().quiet)
         out << "Checkpoint: playing from \"" << content::FirstScene() << "\", seed "
             << app.Options().seed << "\n";
-    MenuAutoplay autoplay(app);
+    auto& engine = app.GetEngine();
+    auto& playerObject = engine.CreateObject("Autoplayer");
+    engine.KeepAcrossScenes(playerObject);
+    auto& player = playerObject.AddBehaviour<Autoplayer>();
+    player.Configure(app, autoplay);
     app.Start();
     if (!app.RunUntilQuit(kPlayLimitSeconds))
-        app.GetEngine().GetLog().Warning("play stopped after " +
-                                         std::to_string(static_cast<int>(kPlayLimitSeconds)) +
-                                         " s of virtual time without the game finishing");
+        engine.GetLog().Warning("play stopped after " +
+                                std::to_string(static_cast<int>(kPlayLimitSeconds)) +
+                                " s of virtual time without the game finishing");
+    const AutoplayResult result = player.Result();
+    PlaySummary::Gather(app, result, player.Requested()).Print(out);
+    if (result.stuck) {
+        err << "play: stuck for " << Autoplayer::kStuckSeconds
+            << " virtual seconds while waiting for " << result.waitingFor << "\n";
+        return kExitFailure;
+    }
+    const auto errors = engine.GetLog().Count(platform::LogLevel::Error);
+    if (errors > 0 && !allowErrors) {
+        err << "play: " << errors
+            << " error(s) logged during the play (--allow-errors accepts them)\n";
+        return kExitFailure;
+    }
     return kExitOk;
 }
 
@@ -88,7 +107,13 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
 
     // The common options may also follow the subcommand; subcommands take this when made.
     cli.fallthrough();
-    cli.add_subcommand("play", "play the game on its embedded defaults (the default)");
+    auto* play = cli.add_subcommand("play", "play the game on its embedded defaults (the default)");
+    int days = 0;
+    bool allowErrors = false;
+    play->add_option("--days", days, "play this many days (every day when not given)")
+        ->check(CLI::PositiveNumber);
+    play->add_flag("--allow-errors", allowErrors,
+                   "end with status 0 even when the game logged errors");
     auto* run = cli.add_subcommand("run", "run the console commands of SCRIPT, one a line");
     run->add_option("SCRIPT", script, "the script file")->type_name("FILE")->required();
     auto* console = cli.add_subcommand("console", "type console commands");
@@ -131,8 +156,12 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
             status = RunConsole(app, scriptFile, out, err, false);
         else if (console->parsed())
             status = RunConsole(app, in, out, err, inIsTerminal);
-        else
-            status = Play(app, out);
+        else {
+            AutoplayOptions autoplay;
+            if (play->get_option("--days")->count() > 0)
+                autoplay.days = days;
+            status = Play(app, autoplay, allowErrors, out, err);
+        }
         out << app.SummaryLine() << std::endl;
         return status;
     } catch (const StartError& e) {

@@ -7,6 +7,7 @@
 #include "content/inspection_scene.hpp"
 #include "content/loading_scene.hpp"
 #include "content/main_menu_scene.hpp"
+#include "content/packages_scene.hpp"
 #include "content/splash_scene.hpp"
 #include "content/traffic_demo_scene.hpp"
 #include "content/vehicle_templates.hpp"
@@ -24,6 +25,7 @@ void RegisterScenes(platform::Engine& engine) {
     engine.RegisterScene("Demo", BuildDemoScene);
     engine.RegisterScene("TrafficDemo", BuildTrafficDemoScene);
     engine.RegisterScene(kInspectionScene, BuildInspectionScene);
+    engine.RegisterScene("Packages", BuildPackagesScene);
     RegisterVehicleTemplates(engine);
 }
 

@@ -54,6 +54,7 @@ void Arrow::StickInto(SceneObject& target) {
 
 void Arrow::Release() {
     GetTransform().SetParent(nullptr, true);
+    releasedFrom_ = stuckIn_;
     stuckIn_.Reset();
     flying_ = false;
     if (RigidBody* body = Body())
@@ -65,10 +66,15 @@ void Arrow::Release() {
 }
 
 void Arrow::OnContact(const Contact& contact) {
-    if (flying_ && contact.other && !contact.other->IsDestroyed())
-        StickInto(contact.other->Object());
-    else if (falling)
+    if (!contact.other || contact.other->IsDestroyed())
+        return;
+    SceneObject& other = contact.other->Object();
+    if (flying_) {
+        StickInto(other);
+    } else if (falling && contact.normal.y > 0.5f && releasedFrom_.Get() != &other) {
         falling = false;
+        releasedFrom_.Reset();
+    }
 }
 
 }  // namespace platform

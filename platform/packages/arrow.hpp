@@ -22,7 +22,7 @@ class Arrow final : public Behaviour {
   public:
     static constexpr std::string_view kReleasedTag = "Usable";
 
-    bool falling = false;  // released and not yet landed
+    bool falling = false;  // released and not yet landed on something below it
 
     bool IsFlying() const { return flying_; }
     bool IsStuck() const { return stuckIn_.Get() != nullptr; }
@@ -39,7 +39,7 @@ class Arrow final : public Behaviour {
     void Release();
 
     // Main thread, after the physics step: a flying arrow sticks into what it touched; a falling
-    // one has landed.
+    // one has landed when it touches something below it other than what it was released from.
     void OnContact(const Contact& contact) override;
 
   private:
@@ -48,6 +48,7 @@ class Arrow final : public Behaviour {
 
     bool flying_ = false;
     Ref<SceneObject> stuckIn_;
+    Ref<SceneObject> releasedFrom_;
 };
 
 }  // namespace platform

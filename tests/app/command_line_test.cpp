@@ -56,16 +56,20 @@ TEST_F(CommandLine, PlayIsTheDefaultAndTellsTheScenesThenTheSummary) {
     EXPECT_THAT(outcome.out, HasSubstr("20.00 s  Scene \"MainMenu\"\n"));
     EXPECT_THAT(outcome.out, HasSubstr("Autoplay presses Play\n"));
     EXPECT_THAT(outcome.out, HasSubstr("30.02 s  Scene \"GameplayFinal 1\"\n"));
-    EXPECT_THAT(outcome.out, HasSubstr("Summary: 2102 frames, 35.03 s virtual (35.03 s scaled), "));
-    EXPECT_THAT(outcome.out, HasSubstr("0 warnings, 0 errors\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("Day 1 of 5 begins\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("Every day is played: the game is completed\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("Summary of the play\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("  days played          5 of 5\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("  warnings, errors     0, 0\n"));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "data"));
 }
 
 TEST_F(CommandLine, QuietPrintsOnlyTheSummary) {
     const auto outcome = Run({"play", "--quiet"});
     EXPECT_EQ(outcome.status, app::kExitOk);
-    EXPECT_THAT(outcome.out, ::testing::StartsWith("Summary: 2102 frames"));
-    EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 1) << outcome.out;
+    EXPECT_THAT(outcome.out, ::testing::StartsWith("Summary of the play\n"));
+    EXPECT_THAT(outcome.out, ::testing::Not(HasSubstr(" s  Scene ")));
+    EXPECT_THAT(outcome.out, HasSubstr("\nSummary: "));
 }
 
 TEST_F(CommandLine, DataFolderIsMadeWithItsParents) {
@@ -144,3 +148,13 @@ TEST_F(CommandLine, HelpIsNotAnError) {
 }
 
 }  // namespace
+
+TEST_F(CommandLine, PlayStopsAfterTheDaysAskedFor) {
+    const auto outcome = Run({"play", "--quiet", "--days", "2"});
+    EXPECT_EQ(outcome.status, app::kExitOk) << outcome.err;
+    EXPECT_THAT(outcome.out, HasSubstr("  days played          2 of 5\n"));
+}
+
+TEST_F(CommandLine, PlayRefusesANonPositiveDayCount) {
+    EXPECT_EQ(Run({"play", "--days", "0"}).status, app::kExitUsage);
+}

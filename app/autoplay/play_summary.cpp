@@ -1,0 +1,80 @@
+#include "app/autoplay/play_summary.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "app/app.hpp"
+#include "game/session/day_manager.hpp"
+#include "game/session/saved_coin_manager.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/services/ad_sdk.hpp"
+#include "platform/services/analytics_service.hpp"
+#include "platform/services/engine_analytics.hpp"
+
+namespace app {
+
+PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result,
+                                const std::array<int, 5>& requested) {
+    auto& engine = app.GetEngine();
+    PlaySummary s;
+    s.daysPlayed = result.daysPlayed;
+    if (auto* manager = game::DayManager::instance.Get())
+        s.days = static_cast<int>(manager->levels.size());
+
+    if (auto* cloud = engine.GetSystem<platform::AnalyticsService>()) {
+        for (const auto& event : cloud->Events()) {
+            if (event.name == "Accepted_Car_Documents")
+                ++s.accepted;
+            if (event.name == "Rejected_Car_Documents")
+                ++s.rejected;
+            if (event.name == "Watch_Rewarded_Video_For_10Coins_Successful")
+                ++s.rewardsGranted;
+        }
+        s.analyticsEvents += cloud->EventCount();
+    }
+    if (auto* facility = engine.GetSystem<platform::EngineAnalytics>())
+        s.analyticsEvents += facility->EventCount();
+
+    // By AdType: static and interstitial ads are both interstitials to the SDK, so they share a
+    // line; the others have one each.
+    const auto* sdk = engine.GetSystem<platform::AdSdk>();
+    auto opened = [sdk](platform::AdFormat format) { return sdk ? sdk->Counts(format).opened : 0; };
+    s.ads[0] = {"static + interstitial", requested[0] + requested[1],
+                opened(platform::AdFormat::Interstitial), 0};
+    s.ads[1] = {"rewarded", requested[2], opened(platform::AdFormat::Rewarded), 0};
+    s.ads[2] = {"rewarded interstitial", requested[3],
+                opened(platform::AdFormat::RewardedInterstitial), 0};
+    s.ads[3] = {"app-open", requested[4], opened(platform::AdFormat::AppOpen), 0};
+    for (auto& line : s.ads)
+        line.fellBack = std::max(0, line.requested - line.shown);
+
+    s.coins = game::SavedCoinManager::coins;
+    s.warnings = engine.GetLog().Count(platform::LogLevel::Warning);
+    s.errors = engine.GetLog().Count(platform::LogLevel::Error);
+    const auto summary = app.GetSummary();
+    s.virtualSeconds = summary.virtualSeconds;
+    s.realSeconds = summary.realSeconds;
+    return s;
+}
+
+void PlaySummary::Print(std::ostream& out) const {
+    out << "Summary of the play\n";
+    out << fmt::format("  days played          {} of {}\n", daysPlayed, days);
+    out << fmt::format("  vehicles processed   {} ({} accepted, {} rejected)\n",
+                       accepted + rejected, accepted, rejected);
+    out << fmt::format("  {:<24} {:>9} {:>6} {:>10}\n", "ads", "requested", "shown", "fell back");
+    for (const auto& line : ads)
+        out << fmt::format("    {:<22} {:>9} {:>6} {:>10}\n", line.format, line.requested,
+                           line.shown, line.fellBack);
+    out << fmt::format("  rewards granted      {}\n", rewardsGranted);
+    out << fmt::format("  coins                {}\n", coins);
+    out << fmt::format("  analytics events     {}\n", analyticsEvents);
+    out << fmt::format("  warnings, errors     {}, {}\n", warnings, errors);
+    out << fmt::format("  virtual seconds      {:.2f}\n", virtualSeconds);
+    out << fmt::format("  real seconds         {:.2f}\n", realSeconds);
+    out << fmt::format("  speed-up             {:.0f}x\n",
+                       realSeconds > 0.0 ? virtualSeconds / realSeconds : 0.0);
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+// The table printed at the end of `checkpoint play`: what was played, what the ads did, what was
+// reported and how fast the virtual clock ran. Read from the run's systems when the play ends.
+
+#include <array>
+#include <ostream>
+#include <string>
+
+#include "app/autoplay/autoplayer.hpp"
+
+namespace app {
+
+class App;
+
+struct PlaySummary {
+    struct AdLine {
+        std::string format;
+        int requested = 0;  // asked of the ad controller by the game
+        int shown = 0;      // opened full screen by the ad SDK
+        int fellBack = 0;   // requested but not shown
+    };
+
+    int daysPlayed = 0;
+    int days = 0;
+    int accepted = 0;
+    int rejected = 0;
+    std::array<AdLine, 4> ads;
+    int rewardsGranted = 0;
+    int coins = 0;
+    std::size_t analyticsEvents = 0;
+    std::size_t warnings = 0;
+    std::size_t errors = 0;
+    double virtualSeconds = 0.0;
+    double realSeconds = 0.0;
+
+    // `requested` holds the game's ShowAd requests by AdType value.
+    static PlaySummary Gather(App& app, const AutoplayResult& result,
+                              const std::array<int, 5>& requested);
+    void Print(std::ostream& out) const;
+};
+
+}  // namespace app
