@@ -26,9 +26,12 @@ class PlayStartup : public ::testing::Test {
   protected:
     // Plays in this process with a trace; returns the exit status.
     int Play(std::vector<std::string> extra = {}) {
+        // One day is enough: the start-up is over long before the first day ends.
         std::vector<std::string> args = {"checkpoint",
                                          "play",
                                          "--quiet",
+                                         "--days",
+                                         "1",
                                          "--data",
                                          (folder / "data").string(),
                                          "--trace",
@@ -93,7 +96,10 @@ TEST_F(PlayStartup, ShowsTheWholeStartUpInOrder) {
 }
 
 TEST_F(PlayStartup, OfflineShowsTheNoInternetPath) {
-    ASSERT_EQ(Play({"--offline"}), app::kExitOk) << errors;
+    // The failed consent update is an error line, which play counts against the run.
+    EXPECT_EQ(Play({"--offline"}), app::kExitFailure);
+    EXPECT_THAT(errors, HasSubstr("1 error(s) logged during the play"));
+    ASSERT_EQ(Play({"--offline", "--allow-errors"}), app::kExitOk) << errors;
     const auto lines = Lines();
     ExpectInOrder(lines, {
                              "=============== Checking Internet at " + kPing + " ===============",
