@@ -1,6 +1,7 @@
 #include "content/scenes.hpp"
 
 #include "content/ad_panels.hpp"
+#include "content/ad_resources.hpp"
 #include "content/demo_scene.hpp"
 #include "content/gameplay_scene.hpp"
 #include "content/inspection_scene.hpp"
@@ -15,6 +16,7 @@
 namespace content {
 
 void RegisterScenes(platform::Engine& engine) {
+    RegisterAdResources(engine);
     RegisterAdPanels(engine);
     engine.RegisterScene(std::string(kSplashScene), BuildSplashScene);
     engine.RegisterScene("Loading", BuildLoadingScene);

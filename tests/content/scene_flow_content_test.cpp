@@ -128,7 +128,7 @@ TEST_F(AuthoredScenes, StoreAndPrivacyControlsReachTheirOperations) {
     ASSERT_TRUE(Tap("MenuCanvas/MoreGames").Clicked());
     EXPECT_THAT(device.urls.Opened(), ElementsAre(menu->storePageUrl, menu->developerPageUrl));
     ASSERT_TRUE(Tap("MenuCanvas/Privacy").Clicked());
-    EXPECT_TRUE(log->Contains("AdController.OpenPrivacyOptions: not built yet"));
+    EXPECT_TRUE(log->Contains("Showing privacy options form."));
     EXPECT_THAT(CloudNames(),
                 ElementsAre("GameplayStart", "Rate_Us_Btn_Clicked", "More_Games_Btn_Clicked"));
 }
