@@ -42,8 +42,8 @@ class CustodyScript : public ::testing::Test {
         return status;
     }
 
-    // The steps of the custody as the trace tells them: the van's and the items' log lines, the
-    // taps and the van's analytics events, in order.
+    // The steps of the custody as the trace tells them: the van's and the items' log lines (and any
+    // warning or error), the taps and the van's analytics events, in order.
     std::vector<std::string> Steps() const {
         std::vector<std::string> steps;
         std::ifstream in(tracePath);
@@ -53,7 +53,12 @@ class CustodyScript : public ::testing::Test {
             const std::string kind = record["kind"];
             if (kind == "log") {
                 const std::string text = record["text"];
-                if (record["level"] != "info" || text.find("not built yet") == std::string::npos)
+                // Warnings and errors always; of the information lines, the custody's own.
+                const bool custody = text.find("InteractionPositionHandler") != std::string::npos ||
+                                     text.find("Entered_police_Van") != std::string::npos ||
+                                     text.find("FinalCutScene") != std::string::npos ||
+                                     text.find("Cut scene") != std::string::npos;
+                if (record["level"] != "info" || custody)
                     steps.push_back(record["level"].get<std::string>() + ": " + text);
             } else if (kind == "ui") {
                 steps.push_back("tap: " + record["object"].get<std::string>());
