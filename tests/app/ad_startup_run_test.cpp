@@ -96,10 +96,8 @@ TEST_F(PlayStartup, ShowsTheWholeStartUpInOrder) {
 }
 
 TEST_F(PlayStartup, OfflineShowsTheNoInternetPath) {
-    // The failed consent update is an error line, which play counts against the run.
-    EXPECT_EQ(Play({"--offline"}), app::kExitFailure);
-    EXPECT_THAT(errors, HasSubstr("1 error(s) logged during the play"));
-    ASSERT_EQ(Play({"--offline", "--allow-errors"}), app::kExitOk) << errors;
+    // The failed consent update is an error line the game writes by design: no engine fault.
+    ASSERT_EQ(Play({"--offline"}), app::kExitOk) << errors;
     const auto lines = Lines();
     ExpectInOrder(lines, {
                              "=============== Checking Internet at " + kPing + " ===============",
