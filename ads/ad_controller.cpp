@@ -7,6 +7,7 @@ namespace ads {
 
 AdController::AdController() {
     RegisterOperations();
+    RegisterStartupOperations();
 }
 
 AdController::~AdController() = default;
@@ -39,6 +40,7 @@ void AdController::OnCreate() {
         instance = this;
         isRegistered_ = true;
     }
+    TakeCompanions();
     if (Active_KeepAcrossScenes)
         GetEngine().KeepAcrossScenes(Object());
 }

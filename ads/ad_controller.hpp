@@ -16,10 +16,14 @@
 #include <vector>
 
 #include "ads/ad_types.hpp"
+#include "ads/connection_result.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/bound_event.hpp"
 #include "platform/engine/notification_list.hpp"
 #include "platform/engine/ref.hpp"
+#include "platform/engine/routine.hpp"
+#include "platform/services/ad_initialization_status.hpp"
+#include "platform/services/ad_request.hpp"
 
 namespace platform {
 class InterstitialAd;
@@ -32,9 +36,11 @@ class VexaAnalysisManager;
 
 namespace ads {
 
+class AdServiceConsentController;
+class BannerBgManager;
 class CrossPromoManager;
-
-enum class ConnectionResult : int { Working = 0, NetorkCardDisabled = 1, CannotReachWebsite = 2 };
+class DeviceSettingsManager;
+class InappReviewManager;
 
 class AdController : public platform::Behaviour {
   public:
@@ -268,17 +274,93 @@ class AdController : public platform::Behaviour {
     void ShowDialogue(const std::string& dialogueTemplate);
 
     // --- Start-up -------------------------------------------------------------------------------
+    // Before its first frame the registered controller checks connectivity, then (optionally
+    // after fetching the remote configuration) applies the device settings, gathers consent,
+    // initializes the ad SDK and, 2 s after the SDK reports back, opens canShowAds and loads the
+    // first full-screen ads; never on a device the device settings mark low-end or limited.
+    // Every SDK and consent answer is handed to the main thread before it touches the controller.
+
+    // Empty: SDK initialization never started; false: started; true: finished. Process-wide.
+    static inline std::optional<bool> _isInitialized;
+    // Fetch the remote configuration before initializing.
+    bool useRemoteConfig = false;
+    std::string android_TestingDeviceId;
+    std::string ios_TestingDeviceId;
+    // Test devices handed to the SDK and the consent component.
+    std::vector<std::string> deviceIds{"SIMULATOR"};
+    bool showAndroidIds = true;
+    bool showIOSIds = false;
+    static inline std::string androidID;
+    static inline std::string iosId;
+    platform::Ref<AdServiceConsentController> _consentController;
+    // The child made from the template "RemoteDeviceSettings" when created.
+    platform::Ref<DeviceSettingsManager> remoteDeviceSettings;
+    // The device-settings document; the remote configuration may replace it.
+    std::string jsonDefaultValue;
+    // Companions on the controller's own scene object (with crossPromoManager), taken when
+    // created (and, for the review, before the first frame).
+    bool showBannerBackground = false;
+    platform::Ref<BannerBgManager> bannerBGScript;
+    platform::Ref<InappReviewManager> iapInstance;
+    DeviceSetting deviceSettingMode = DeviceSetting::NONE;
+    // Device description for analytics; only the scene sets them.
+    std::string deviceModel;
+    std::string deviceGraphicsMemory;
+    // Which extra polled reward decision runs; regaining focus acts on OnResume.
+    RewardsMethod rewardMethod = RewardsMethod::PerFrame;
+    // How long start-up waits for the remote configuration fetch before it goes on with the
+    // document as it stands (real seconds).
+    double fetchTimeoutSeconds = 10.0;
+
     void InitializeAdNetwork();
+    void InitializeAdServiceConsent();
+    void InitializeAdService();
+    // Main thread (the SDK's answer is handed over first).
+    void HandleInitCompleteAction(const platform::InitializationStatus& status);
+    void LoadAds();
+    void OnInternetProcessComplete(ConnectionResult result);
     void OpenAdInspector();
     void OpenPrivacyOptions();
     void OnInternetResponse(ConnectionResult result);
     void LowDeviceCheck();
+    platform::AdRequest CreateAdRequest();
     void SetAdNetworkIds();
     std::string GetAndroidAppId();
     static std::string GetIOSAppId();
+    // Every outcome of a remote configuration fetch started by the start-up ends here: the first
+    // call per fetch runs InitializeAdNetwork; calls after the fetch was given up on (or with no
+    // fetch under way) only log. Main thread.
+    void ContinueAfterFetch();
 
+    // The registered controller starts the connectivity check; a duplicate does nothing.
+    void OnStart() override;
+    // Logs the pause or the return; on return may start the reward decision and ask for an
+    // app-open ad. Called at once, inside Engine::SetFocus.
+    void OnFocusChanged(bool hasFocus) override;
+    // Passes the warning to OnLowMemory once InitializeAdNetwork has subscribed it.
+    void OnLowMemoryWarning() override;
+
+  private:
+    void TakeCompanions();
+    void RegisterStartupOperations();
+    void StartFetch();
+    platform::Routine GiveUpOnFetch();
+    void OnConsentGathered(const std::string& error);
+    bool ConsentAllowsAds() const;
+    platform::Routine ReportDeviceSettingsLater();
+    platform::Routine LoadFirstAds();
+    // The rewarded ads' reward decision; also started when focus comes back.
+    platform::Routine DecideForReward();
+    bool awaitingFetch_ = false;
+    platform::RoutineHandle fetchTimeout_;
+    // The low-memory warning reaches OnLowMemory while this is set (from InitializeAdNetwork);
+    // OnLowMemory clears it when it should act only once.
+    bool lowMemorySubscribed_ = false;
+
+  public:
     // --- Remote configuration and device settings
     // -------------------------------------------------
+    void FetchCloud();
     void OnLowMemory();
     void LimitDevice();
     void unLimitDevice();

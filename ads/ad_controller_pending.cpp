@@ -5,7 +5,9 @@
 #include <string>
 
 #include "ads/ad_controller.hpp"
+#include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/services/remote_config_service.hpp"
 
 namespace ads {
 
@@ -36,10 +38,6 @@ void AdController::showNativeBannerAd() {
 
 void AdController::hideNativeBannerAd() {
     NotYetBuilt("hideNativeBannerAd");
-}
-
-void AdController::CheckMyInternet() {
-    NotYetBuilt("CheckMyInternet");
 }
 
 void AdController::LoadAd(AdType type) {
@@ -234,38 +232,9 @@ void AdController::ShowDialogue(const std::string& dialogueTemplate) {
     NotYetBuilt(std::string("ShowDialogue") + "(" + dialogueTemplate + ")");
 }
 
-void AdController::InitializeAdNetwork() {
-    NotYetBuilt("InitializeAdNetwork");
-}
-
-void AdController::OpenAdInspector() {
-    NotYetBuilt("OpenAdInspector");
-}
-
-void AdController::OpenPrivacyOptions() {
-    NotYetBuilt("OpenPrivacyOptions");
-}
-
-void AdController::OnInternetResponse(ConnectionResult result) {
-    NotYetBuilt(std::string("OnInternetResponse") + "(" + std::to_string(static_cast<int>(result)) +
-                ")");
-}
-
-void AdController::LowDeviceCheck() {
-    NotYetBuilt("LowDeviceCheck");
-}
-
-void AdController::SetAdNetworkIds() {
-    NotYetBuilt("SetAdNetworkIds");
-}
-
-std::string AdController::GetAndroidAppId() {
-    NotYetBuilt("GetAndroidAppId");
-    return {};
-}
-
-std::string AdController::GetIOSAppId() {
-    return {};
+platform::Routine AdController::DecideForReward() {
+    NotYetBuilt("DecideForReward");
+    co_return;
 }
 
 void AdController::OnLowMemory() {
@@ -283,6 +252,21 @@ void AdController::unLimitDevice() {
 std::string AdController::getJsonRemoteConfigValue() {
     NotYetBuilt("getJsonRemoteConfigValue");
     return {};
+}
+
+// Start-up waits for this fetch: whatever it ends with goes on through ContinueAfterFetch.
+void AdController::FetchCloud() {
+    NotYetBuilt("FetchCloud");
+    auto* remote = GetEngine().GetSystem<platform::RemoteConfigService>();
+    if (!remote) {
+        ContinueAfterFetch();
+        return;
+    }
+    platform::Ref<AdController> self(this);
+    remote->Fetch([self](const platform::FetchResult&) {
+        if (auto* controller = self.Get())
+            controller->ContinueAfterFetch();
+    });
 }
 
 void AdController::ShowBannerAd(BannerAdTypes type) {

@@ -6,16 +6,25 @@
 
 #include <fmt/format.h>
 
+#include "ads/ad_constants.hpp"
+#include "ads/ad_controller.hpp"
+#include "ads/website_settings.hpp"
 #include "app/narrator.hpp"
+#include "app/ping_addresses.hpp"
 #include "app/platform_setup.hpp"
 #include "app/start_error.hpp"
 #include "app/stored_settings_factory.hpp"
 #include "content/scenes.hpp"
+#include "platform/device/http_client.hpp"
+#include "platform/device/loopback_endpoint.hpp"
 #include "platform/engine/trace_writer.hpp"
 
 namespace app {
 
 namespace {
+
+// The name under which the connectivity check reaches the run's own loopback endpoint.
+constexpr std::string_view kLoopbackHost = "checkpoint.localhost";
 
 platform::EngineOptions EngineOptionsFor(const AppOptions& options) {
     platform::EngineOptions engineOptions;
@@ -52,8 +61,13 @@ App::App(AppOptions options, AppConfig config, std::ostream& out)
     if (options_.consoleLog)
         engine_.GetLog().EnableConsole(*options_.consoleLog);
     engine_.SetSettings(OpenStoredSettings(options_.dataDir, engine_.GetLog()));
+    // The ad plugin's process-wide state starts afresh, as in a new process, when one process
+    // plays a second run (tests do).
+    ads::AdConstants::RestoreInitialValues();
+    ads::AdController::_isInitialized.reset();
     InstallPlatform(engine_, options_, config_);
     content::RegisterScenes(engine_);
+    ServePings();
     narrator_ = std::make_unique<Narrator>(*this);
     BeginPacing();
 }
@@ -61,6 +75,28 @@ App::App(AppOptions options, AppConfig config, std::ostream& out)
 App::~App() {
     // The narrator listens to the engine; it goes first.
     narrator_.reset();
+}
+
+void App::ServePings() {
+    ads::WebsiteSettings settings;
+    if (auto addresses = PingAddressesFromConfig(config_.Section("network"))) {
+        settings.websitesToPing = std::move(*addresses);
+    } else {
+        try {
+            loopback_ = std::make_unique<platform::LoopbackEndpoint>();
+            // The port is the system's choice; under a name of its own the address reads the
+            // same in every run's trace.
+            if (auto* http = engine_.GetSystem<platform::HttpClient>()) {
+                http->AddHostAlias(std::string(kLoopbackHost), "127.0.0.1", loopback_->Port());
+                settings.websitesToPing = {"http://" + std::string(kLoopbackHost) + "/ping"};
+            }
+        } catch (const std::runtime_error& e) {
+            engine_.GetLog().Warning(std::string("no loopback endpoint to ping (") + e.what() +
+                                     "): the game starts without internet");
+        }
+    }
+    engine_.GetResources().AddDocument(std::string(ads::WebsiteSettings::kResourceName),
+                                       settings.ToDocument());
 }
 
 void App::Start() {

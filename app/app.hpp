@@ -15,8 +15,9 @@
 #include "platform/engine/engine.hpp"
 
 namespace platform {
+class LoopbackEndpoint;
 class TraceWriter;
-}
+}  // namespace platform
 
 namespace app {
 
@@ -69,10 +70,15 @@ class App {
 
     void BeginPacing();
     void Step(double seconds);
+    // Puts the addresses the connectivity check pings among the resources: the config's list, or
+    // the loopback endpoint this run serves.
+    void ServePings();
 
     AppOptions options_;
     AppConfig config_;
     std::ostream& out_;
+    // Outlives the engine, so that no ping in flight loses its peer before the HTTP client stops.
+    std::unique_ptr<platform::LoopbackEndpoint> loopback_;
     platform::Engine engine_;
     std::shared_ptr<platform::TraceWriter> trace_;
     std::unique_ptr<Narrator> narrator_;

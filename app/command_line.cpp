@@ -58,10 +58,12 @@ int Play(App& app, const AutoplayOptions& autoplay, bool allowErrors, std::ostre
             << " virtual seconds while waiting for " << result.waitingFor << "\n";
         return kExitFailure;
     }
-    const auto errors = engine.GetLog().Count(platform::LogLevel::Error);
-    if (errors > 0 && !allowErrors) {
-        err << "play: " << errors
-            << " error(s) logged during the play (--allow-errors accepts them)\n";
+    // Failures the game handles by design (no fill, no internet) are counted in the summary; only
+    // engine faults fail the play.
+    const auto faults = engine.FaultCount();
+    if (faults > 0 && !allowErrors) {
+        err << "play: " << faults
+            << " engine fault(s) during the play (--allow-errors accepts them)\n";
         return kExitFailure;
     }
     return kExitOk;

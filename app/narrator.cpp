@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "ads/ad_controller.hpp"
+#include "ads/ad_types.hpp"
 #include "app/app.hpp"
 #include "content/demo_traffic.hpp"
 
@@ -18,6 +20,11 @@ void Narrator::SceneLoaded(const std::string& name) {
     app_.Narrate(fmt::format("Scene \"{}\"", name));
 
     auto& engine = app_.GetEngine();
+    // The controller outlives the scene; it is listened to afresh with each one.
+    if (auto* controller = ads::LiveAdController())
+        sceneListeners_.push_back(controller->onShowAd.AddListener([this](ads::AdType type) {
+            app_.Narrate(fmt::format("Ad asked for: {}", ads::Name(type)));
+        }));
     for (auto* traffic : engine.FindBehaviours<content::DemoTraffic>(true)) {
         sceneListeners_.push_back(traffic->vehicleCalled.AddListener(
             [this](int vehicle) { app_.Narrate(fmt::format("Vehicle {} called", vehicle)); }));

@@ -2,6 +2,11 @@
 
 add_library(checkpoint_options INTERFACE)
 target_compile_options(checkpoint_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+# GCC 12 reports -Wrestrict inside libstdc++'s own string copies when optimising (GCC bug
+# 105329): the warning names no code of ours, so it is off for that compiler alone.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(checkpoint_options INTERFACE -Wno-restrict)
+endif()
 target_include_directories(checkpoint_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(CHECKPOINT_SANITIZE STREQUAL "address")
     target_compile_options(checkpoint_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -1,6 +1,7 @@
 #include "content/ad_controller_placement.hpp"
 
 #include "ads/ad_controller.hpp"
+#include "ads/ad_service_consent_controller.hpp"
 #include "analytics/vexa_analysis_manager.hpp"
 #include "content/ad_panels.hpp"
 #include "platform/engine/engine.hpp"
@@ -13,6 +14,7 @@ ads::AdController& PlaceAdController(platform::Engine& engine) {
     auto& reporter = object.AddBehaviour<analytics::VexaAnalysisManager>();
     reporter.analyticsType = analytics::AnalyticsType::CLOUD;
     controller.fbhandler = &reporter;
+    controller._consentController = &object.AddBehaviour<ads::AdServiceConsentController>();
     AddAdsCounterPanel(controller);
     return controller;
 }

@@ -4,7 +4,12 @@
 
 #include "content/ad_controller_placement.hpp"
 #include "content/checkpoint_queue.hpp"
+#include "content/document_panel.hpp"
+#include "content/gameplay_hud.hpp"
+#include "content/passports.hpp"
+#include "content/police_van.hpp"
 #include "content/ui_parts.hpp"
+#include "game/inspection/show_documents.hpp"
 #include "game/session/day_manager.hpp"
 #include "game/session/dayhandler.hpp"
 #include "game/session/saved_coin_manager.hpp"
@@ -23,6 +28,8 @@ namespace {
 constexpr glm::vec3 kBoothSpawn{-4.0f, 0.0f, -2.0f};
 constexpr glm::vec3 kEndOfDay{-12.0f, 0.0f, -8.0f};
 constexpr glm::vec3 kCarLine{0.0f, 0.0f, 14.0f};
+// The booth's counter by the stop point, within the officer's reach from the booth.
+constexpr glm::vec3 kDocumentsSpot{-2.8f, 1.0f, -2.0f};
 
 platform::SceneObject& Visible(platform::Engine& engine, std::string name,
                                platform::SceneObject* parent, platform::ShapeKind kind,
@@ -39,6 +46,7 @@ platform::SceneObject& Visible(platform::Engine& engine, std::string name,
 }  // namespace
 
 void BuildGameplayScene(platform::Engine& engine) {
+    BuildGameplayHud(engine);
     auto& world = engine.CreateObject("World");
     Visible(engine, "Ground", &world, platform::ShapeKind::Plane, {0, 0, 0}, {80, 0, 80},
             {0.35f, 0.4f, 0.3f, 1.0f});
@@ -114,6 +122,13 @@ void BuildGameplayScene(platform::Engine& engine) {
     counter.arrowObject = &arrow;
     counter.announcement = &announcement;
     counter.NavigationObject = &navigation;
+
+    // The first traveller's papers on the counter, and the panel they are checked on.
+    auto& papers = MakePassport(engine, nullptr, 0, kDocumentsSpot);
+    MakeDocumentPanel(engine, papers.GetBehaviour<game::ShowDocuments>());
+
+    // The suspects, the police van and the labour camp at the end of its road.
+    PlacePoliceVan(engine, {player.player, player.camera, &canvas, &navigation});
 
     engine.CreateObject("CoinWallet").AddBehaviour<game::SavedCoinManager>();
     PlaceAdController(engine);

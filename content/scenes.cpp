@@ -1,11 +1,13 @@
 #include "content/scenes.hpp"
 
 #include "content/ad_panels.hpp"
+#include "content/ad_resources.hpp"
 #include "content/demo_scene.hpp"
 #include "content/gameplay_scene.hpp"
 #include "content/inspection_scene.hpp"
 #include "content/loading_scene.hpp"
 #include "content/main_menu_scene.hpp"
+#include "content/packages_scene.hpp"
 #include "content/splash_scene.hpp"
 #include "content/traffic_demo_scene.hpp"
 #include "content/vehicle_templates.hpp"
@@ -14,6 +16,7 @@
 namespace content {
 
 void RegisterScenes(platform::Engine& engine) {
+    RegisterAdResources(engine);
     RegisterAdPanels(engine);
     engine.RegisterScene(std::string(kSplashScene), BuildSplashScene);
     engine.RegisterScene("Loading", BuildLoadingScene);
@@ -22,6 +25,7 @@ void RegisterScenes(platform::Engine& engine) {
     engine.RegisterScene("Demo", BuildDemoScene);
     engine.RegisterScene("TrafficDemo", BuildTrafficDemoScene);
     engine.RegisterScene(kInspectionScene, BuildInspectionScene);
+    engine.RegisterScene("Packages", BuildPackagesScene);
     RegisterVehicleTemplates(engine);
 }
 

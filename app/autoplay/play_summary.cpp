@@ -52,6 +52,7 @@ PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result,
     s.coins = game::SavedCoinManager::coins;
     s.warnings = engine.GetLog().Count(platform::LogLevel::Warning);
     s.errors = engine.GetLog().Count(platform::LogLevel::Error);
+    s.faults = engine.FaultCount();
     const auto summary = app.GetSummary();
     s.virtualSeconds = summary.virtualSeconds;
     s.realSeconds = summary.realSeconds;
@@ -70,7 +71,8 @@ void PlaySummary::Print(std::ostream& out) const {
     out << fmt::format("  rewards granted      {}\n", rewardsGranted);
     out << fmt::format("  coins                {}\n", coins);
     out << fmt::format("  analytics events     {}\n", analyticsEvents);
-    out << fmt::format("  warnings, errors     {}, {}\n", warnings, errors);
+    out << fmt::format("  warnings, errors     {}, {} ({} engine faults)\n", warnings, errors,
+                       faults);
     out << fmt::format("  virtual seconds      {:.2f}\n", virtualSeconds);
     out << fmt::format("  real seconds         {:.2f}\n", realSeconds);
     out << fmt::format("  speed-up             {:.0f}x\n",

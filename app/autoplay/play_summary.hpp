@@ -30,6 +30,7 @@ struct PlaySummary {
     std::size_t analyticsEvents = 0;
     std::size_t warnings = 0;
     std::size_t errors = 0;
+    std::size_t faults = 0;  // engine faults, among the errors
     double virtualSeconds = 0.0;
     double realSeconds = 0.0;
 

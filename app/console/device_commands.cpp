@@ -1,5 +1,8 @@
 #include "app/console/device_commands.hpp"
 
+#include <charconv>
+#include <cmath>
+
 #include "app/app.hpp"
 #include "app/console/command_context.hpp"
 #include "app/console/console.hpp"
@@ -9,6 +12,7 @@
 #include "platform/input/input.hpp"
 #include "platform/input/key.hpp"
 #include "platform/services/ad_sdk.hpp"
+#include "platform/services/remote_config_service.hpp"
 #include "platform/ui/click.hpp"
 
 namespace app {
@@ -76,6 +80,31 @@ void Fill(CommandContext& context, Args args) {
     Need<platform::AdSdk>(context.GetEngine(), "ad SDK").SetFill(*format, on);
 }
 
+// on/true and off/false as booleans, a finite number as a number, anything else as text.
+nlohmann::ordered_json ParseSwitchValue(const std::string& text) {
+    if (text == "on" || text == "true")
+        return true;
+    if (text == "off" || text == "false")
+        return false;
+    double number = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (!text.empty() && ec == std::errc() && end == text.data() + text.size() &&
+        std::isfinite(number)) {
+        if (std::trunc(number) == number && std::abs(number) < 1e15)
+            return static_cast<std::int64_t>(number);
+        return number;
+    }
+    return text;
+}
+
+void Switch(CommandContext& context, Args args) {
+    context.RequireArgs(args, 2);
+    if (args[0].empty())
+        throw ConsoleError("a remote switch needs a name");
+    Need<platform::RemoteConfigService>(context.GetEngine(), "remote configuration")
+        .SetValue(args[0], ParseSwitchValue(args[1]));
+}
+
 void Focus(CommandContext& context, Args args) {
     context.RequireArgs(args, 1);
     context.GetEngine().SetFocus(ParseOnOff(args[0]));
@@ -105,6 +134,8 @@ void AddDeviceCommands(Console& console) {
     console.Add("fill", "FORMAT on|off",
                 "make every later load of that ad format fill (on) or fail with no fill (off)",
                 Fill);
+    console.Add("switch", "NAME VALUE",
+                "set a remote switch for the rest of the run (on/off, a number or a text)", Switch);
     console.Add("focus", "on|off", "the application gains or loses focus", Focus);
     console.Add("pause", "on|off", "the system pauses or resumes the application", Pause);
     console.Add("low-memory", "", "the system's low-memory warning", LowMemory);

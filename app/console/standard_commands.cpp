@@ -2,12 +2,14 @@
 
 #include "app/console/core_commands.hpp"
 #include "app/console/device_commands.hpp"
+#include "app/console/player_commands.hpp"
 
 namespace app {
 
 void AddStandardCommands(Console& console) {
     AddCoreCommands(console);
     AddDeviceCommands(console);
+    AddPlayerCommands(console);
 }
 
 }  // namespace app

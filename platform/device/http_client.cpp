@@ -235,7 +235,16 @@ HttpRequest HttpClient::Get(std::string_view url, double timeoutSeconds, Complet
                       "offline: the network is not reachable, \"" + shown + "\" was not requested",
                       std::move(completion));
     std::string why;
-    const auto address = HttpAddress::Parse(url, &why);
+    auto address = HttpAddress::Parse(url, &why);
+    if (address && !address->secure && address->port == 80) {
+        for (const auto& alias : aliases_) {
+            if (alias.name == address->host) {
+                address->host = alias.host;
+                address->port = alias.port;
+                break;
+            }
+        }
+    }
     if (!address)
         return Refuse(HttpFailure::BadAddress, "bad address \"" + shown + "\": it " + why,
                       std::move(completion));
@@ -291,6 +300,17 @@ HttpRequest HttpClient::Get(std::string_view url, double timeoutSeconds, Complet
     }
     flights_.push_back(std::move(flight));
     return HttpRequest(std::move(state));
+}
+
+void HttpClient::AddHostAlias(std::string name, std::string host, int port) {
+    for (auto& alias : aliases_) {
+        if (alias.name == name) {
+            alias.host = std::move(host);
+            alias.port = port;
+            return;
+        }
+    }
+    aliases_.push_back({std::move(name), std::move(host), port});
 }
 
 void HttpClient::WaitIdle() {

@@ -72,6 +72,11 @@ class HttpClient : public EngineSystem {
     // `completion` runs.
     HttpRequest Get(std::string_view url, double timeoutSeconds, Completion completion);
 
+    // Plain http requests to `name` on port 80 go to `host`:`port` instead, as a hosts file entry
+    // with a port would send them. An endpoint on a port the system chose then has an address
+    // that is the same in every run, so traces that name it stay comparable. Main thread.
+    void AddHostAlias(std::string name, std::string host, int port);
+
     // Blocks until every request started so far has its result on the dispatcher (or was
     // cancelled). Returns within the longest outstanding time-out. Main thread.
     void WaitIdle();
@@ -98,6 +103,12 @@ class HttpClient : public EngineSystem {
     Engine& engine_;
     const Device& device_;
     HttpClientOptions options_;
+    struct Alias {
+        std::string name;
+        std::string host;
+        int port;
+    };
+    std::vector<Alias> aliases_;
     std::shared_ptr<detail::HttpTracker> tracker_;
     std::vector<Flight> flights_;
     int cookieClears_ = 0;

@@ -71,8 +71,8 @@ void Behaviour::StopAllRoutines() {
 bool Behaviour::Invoke(std::string_view name, OperationArgs args) {
     const Operation* operation = operations_.Find(name);
     if (!operation) {
-        LogError("no operation '" + std::string(name) + "' on " + TypeName() + " of '" +
-                 object_->Path() + "'");
+        GetEngine().ReportFault("no operation '" + std::string(name) + "' on " + TypeName() +
+                                " of '" + object_->Path() + "'");
         return false;
     }
     (*operation)(args);
@@ -91,6 +91,9 @@ void Behaviour::LogWarning(std::string_view text) const {
 }
 void Behaviour::LogError(std::string_view text) const {
     GetEngine().GetLog().Error(text);
+}
+void Behaviour::ReportFault(std::string_view text) const {
+    GetEngine().ReportFault(text);
 }
 
 }  // namespace platform

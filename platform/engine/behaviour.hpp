@@ -110,6 +110,8 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     void LogInfo(std::string_view text) const;
     void LogWarning(std::string_view text) const;
     void LogError(std::string_view text) const;
+    // An engine fault met on this behaviour's behalf (see Engine::ReportFault).
+    void ReportFault(std::string_view text) const;
 
     virtual void OnCreate() {}
     virtual void OnEnable() {}

@@ -61,8 +61,8 @@ class BoundEvent {
                 try {
                     b->Invoke(operation, arguments);
                 } catch (const BadOperationArgs& e) {
-                    b->LogError("bad arguments for " + b->TypeName() + "." + operation + " of '" +
-                                b->Object().Path() + "': " + e.what());
+                    b->ReportFault("bad arguments for " + b->TypeName() + "." + operation +
+                                   " of '" + b->Object().Path() + "': " + e.what());
                 }
             });
     }

@@ -58,11 +58,11 @@ void Engine::CallHook(Behaviour& b, const char* hookName, Hook&& hook) {
     try {
         hook(b);
     } catch (const std::exception& e) {
-        log_.Error("exception in " + b.TypeName() + "." + hookName + " of '" + b.Object().Path() +
-                   "': " + e.what());
+        ReportFault("exception in " + b.TypeName() + "." + hookName + " of '" + b.Object().Path() +
+                    "': " + e.what());
     } catch (...) {
-        log_.Error("exception in " + b.TypeName() + "." + hookName + " of '" + b.Object().Path() +
-                   "'");
+        ReportFault("exception in " + b.TypeName() + "." + hookName + " of '" + b.Object().Path() +
+                    "'");
     }
     --hookDepth_;
 }
@@ -84,8 +84,8 @@ void Engine::Dispatch(DispatchedHook which, const char* hookName, Hook&& hook) {
 bool Engine::RefuseInsideHook(std::string_view what, std::string_view alternative) {
     if (!inFrame_ && hookDepth_ == 0)
         return false;
-    log_.Error(std::string(what) + " is refused during a frame, a hook or a routine; " +
-               std::string(alternative));
+    ReportFault(std::string(what) + " is refused during a frame, a hook or a routine; " +
+                std::string(alternative));
     return true;
 }
 
@@ -262,8 +262,8 @@ void Engine::DestroyNow(SceneObject& root) {
             break;
         const bool runHooks = round < kMaxTeardownRounds;
         if (!runHooks)
-            log_.Error("hooks keep making objects under '" + root.Path() +
-                       "' while it is destroyed; the rest go without their hooks");
+            ReportFault("hooks keep making objects under '" + root.Path() +
+                        "' while it is destroyed; the rest go without their hooks");
         for (SceneObject* o : fresh) {
             o->destroyRequested_ = true;
             o->destroying_ = true;
@@ -358,7 +358,7 @@ void Engine::DestroyRoots(bool keptToo) {
                 DestroyNow(*o);
         FinishFrame();
     }
-    log_.Error("hooks kept making objects while the scene was torn down; some were left");
+    ReportFault("hooks kept making objects while the scene was torn down; some were left");
 }
 
 void Engine::DestroyAll() {
@@ -465,7 +465,7 @@ bool Engine::HasScene(std::string_view name) const {
 
 void Engine::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
-        log_.Error("cannot load scene '" + std::string(name) + "': no scene has that name");
+        ReportFault("cannot load scene '" + std::string(name) + "': no scene has that name");
         return;
     }
     pendingScene_ = std::string(name);
@@ -476,7 +476,7 @@ bool Engine::LoadSceneNow(std::string_view name) {
                                              "' at the end of the frame"))
         return false;
     if (!HasScene(name)) {
-        log_.Error("cannot load scene '" + std::string(name) + "': no scene has that name");
+        ReportFault("cannot load scene '" + std::string(name) + "': no scene has that name");
         return false;
     }
     pendingScene_.reset();
@@ -497,9 +497,9 @@ void Engine::ApplySceneLoad(const std::string& name) {
         try {
             builder(*this);
         } catch (const std::exception& e) {
-            log_.Error("exception while building scene '" + name + "': " + e.what());
+            ReportFault("exception while building scene '" + name + "': " + e.what());
         } catch (...) {
-            log_.Error("exception while building scene '" + name + "'");
+            ReportFault("exception while building scene '" + name + "'");
         }
         --hookDepth_;
     }
@@ -517,9 +517,9 @@ void Engine::ApplySceneLoad(const std::string& name) {
         try {
             listener(name);
         } catch (const std::exception& e) {
-            log_.Error("exception in a listener of scene loads: " + std::string(e.what()));
+            ReportFault("exception in a listener of scene loads: " + std::string(e.what()));
         } catch (...) {
-            log_.Error("exception in a listener of scene loads");
+            ReportFault("exception in a listener of scene loads");
         }
         --hookDepth_;
     }
@@ -538,7 +538,7 @@ Connection Engine::OnSceneLoaded(std::function<void(const std::string&)> listene
 SceneObject* Engine::Spawn(std::string_view templateName, SceneObject* parent) {
     const TemplateFactory* factory = resources_.FindTemplate(templateName);
     if (!factory) {
-        log_.Error("cannot spawn '" + std::string(templateName) + "': no template has that name");
+        ReportFault("cannot spawn '" + std::string(templateName) + "': no template has that name");
         return nullptr;
     }
     const TemplateFactory make = *factory;  // a copy: the factory may register templates
@@ -551,9 +551,10 @@ SceneObject* Engine::Spawn(std::string_view templateName, SceneObject* parent) {
             if (parent)
                 object.GetTransform().SetParent(&parent->GetTransform(), false);
         } catch (const std::exception& e) {
-            log_.Error("exception while spawning '" + std::string(templateName) + "': " + e.what());
+            ReportFault("exception while spawning '" + std::string(templateName) +
+                        "': " + e.what());
         } catch (...) {
-            log_.Error("exception while spawning '" + std::string(templateName) + "'");
+            ReportFault("exception while spawning '" + std::string(templateName) + "'");
         }
     }
     auto object = made.lock();
@@ -606,9 +607,9 @@ void Engine::ReportRoutineException(const Behaviour& owner, std::exception_ptr e
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        log_.Error(where + ": " + e.what());
+        ReportFault(where + ": " + e.what());
     } catch (...) {
-        log_.Error(where);
+        ReportFault(where);
     }
 }
 
@@ -692,13 +693,13 @@ void Engine::ScheduleFor(Behaviour& owner, std::string_view name, double seconds
         return;
     }
     if (!owner.operations_.Find(name)) {
-        log_.Error("cannot schedule '" + std::string(name) + "': " + owner.TypeName() +
-                   " has no operation by that name");
+        ReportFault("cannot schedule '" + std::string(name) + "': " + owner.TypeName() +
+                    " has no operation by that name");
         return;
     }
     if (std::isnan(seconds)) {
-        log_.Error("cannot schedule '" + std::string(name) + "' on " + owner.TypeName() +
-                   ": the delay is not a number");
+        ReportFault("cannot schedule '" + std::string(name) + "' on " + owner.TypeName() +
+                    ": the delay is not a number");
         return;
     }
     owner.scheduledOperations_ = true;
@@ -765,7 +766,7 @@ void Engine::Advance(std::optional<double> realSeconds) {
         return;
     double real = realSeconds.value_or(options_.frameTime);
     if (!std::isfinite(real)) {
-        log_.Error("a frame of " + std::to_string(real) + " s is not possible; it counts as 0 s");
+        ReportFault("a frame of " + std::to_string(real) + " s is not possible; it counts as 0 s");
         real = 0.0;
     }
     real = std::max(0.0, real);
@@ -784,7 +785,7 @@ void Engine::Advance(std::optional<double> realSeconds) {
     for (auto& system : systems_)
         system->BeforeFrame();
     dispatcher_.Drain([this](const char* what) {
-        log_.Error(std::string("exception in work handed to the main thread: ") + what);
+        ReportFault(std::string("exception in work handed to the main thread: ") + what);
     });
 
     // 2-3. Starts, then the fixed steps that fit in the scaled time up to this frame's end. The
@@ -859,10 +860,16 @@ void Engine::SetPaused(bool paused) {
 }
 
 void Engine::RaiseLowMemory() {
-    Dispatch(DispatchedHook::LowMemory, "OnLowMemoryWarning", [](Behaviour& b) { b.OnLowMemoryWarning(); });
+    Dispatch(DispatchedHook::LowMemory, "OnLowMemoryWarning",
+             [](Behaviour& b) { b.OnLowMemoryWarning(); });
 }
 
 // --- Services ---------------------------------------------------------------------------------
+
+void Engine::ReportFault(std::string_view text) {
+    faults_.fetch_add(1, std::memory_order_relaxed);
+    log_.Error(text);
+}
 
 void Engine::SetSettings(std::unique_ptr<StoredSettings> settings) {
     settings_ = settings ? std::move(settings) : std::make_unique<MemorySettings>();

@@ -21,6 +21,7 @@
 // their parent, at step 9 of the frame that asked for it.
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -182,6 +183,11 @@ class Engine {
 
     // --- Services ------------------------------------------------------------------------------
     Log& GetLog() { return log_; }
+    // An engine fault: something the game needs that the engine could not do (an unknown scene,
+    // template or operation, an exception escaping a behaviour, a refused call). Logged as an
+    // error and counted apart from the errors the game itself logs by design. Thread-safe.
+    void ReportFault(std::string_view text);
+    std::size_t FaultCount() const { return faults_.load(std::memory_order_relaxed); }
     // Thread-safe.
     MainThreadDispatcher& Dispatcher() { return dispatcher_; }
     Random& GetRandom() { return random_; }
@@ -326,6 +332,7 @@ class Engine {
     bool hasFocus_ = true;
     bool paused_ = false;
     bool quitRequested_ = false;
+    std::atomic<std::size_t> faults_{0};
 };
 
 }  // namespace platform

@@ -87,9 +87,9 @@ bool Transform::SetParent(Transform* parent, bool keepWorld) {
         return false;
     if (owner_->destroyed_ || (parent && parent->owner_->destroyed_)) {
         // A destroyed object is about to be freed; a link to or from it would dangle.
-        owner_->GetEngine().GetLog().Error("cannot parent '" + owner_->Name() + "' under '" +
-                                           (parent ? parent->owner_->Name() : std::string()) +
-                                           "': one of them is destroyed");
+        owner_->GetEngine().ReportFault("cannot parent '" + owner_->Name() + "' under '" +
+                                        (parent ? parent->owner_->Name() : std::string()) +
+                                        "': one of them is destroyed");
         return false;
     }
     const glm::vec3 worldPosition = Position();

@@ -43,16 +43,17 @@ class FirstPersonPlayer final : public Behaviour {
     FirstPersonPlayer();
 
     // --- Set in the scene ----------------------------------------------------------------------
-    float walkSpeed = 4.0f;         // units per second, walking to a target or by the axes
-    float arriveDistance = 0.05f;   // horizontal distance at which a walk target counts as reached
-    double blockedAfter = 1.0;      // seconds without headway after which a walk gives up
-    float eyeHeight = 1.6f;         // the view's height above the object's origin
-    float lookSensitivity = 0.1f;   // degrees per pixel of the input's look delta
-    bool inputEnabled = true;       // the input axes walk and the look delta turns the player
-    bool usePlayerHunger = true;    // hunger rises with time and starving hurts
-    double hungerInterval = 10.0;   // seconds of scaled time between hunger ticks
-    float hungerPerTick = 1.0f;     // hunger gained each tick
-    float starvationDamage = 5.0f;  // hit points lost each tick while hunger is at its maximum
+    float walkSpeed = 4.0f;        // units per second, walking to a target or by the axes
+    float arriveDistance = 0.05f;  // horizontal distance at which a walk target counts as reached
+    double blockedAfter = 1.0;     // seconds without headway after which a walk gives up
+    float eyeHeight = 1.6f;        // the view's height above the object's origin
+    float lookSensitivity = 0.1f;  // degrees per pixel of the input's look delta
+    bool inputEnabled = true;      // the input axes walk and the look delta turns the player
+    bool usePlayerHunger = true;   // hunger rises with time and starving hurts
+    double hungerInterval = 10.0;  // seconds of scaled time between hunger ticks
+    float hungerPerTick = 1.0f;    // hunger gained each tick
+    // Hit points lost each tick while hunger is at its maximum; 0 (the default) never starves.
+    float starvationDamage = 0.0f;
     float maximumHungerPoints = 100.0f;
     // The restart flag: when the player dies with it set, the current scene is loaded again
     // restartDelay seconds later (if the flag is still set then).

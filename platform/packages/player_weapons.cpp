@@ -32,15 +32,16 @@ PlayerWeapons::PlayerWeapons() {
     });
 }
 
-Weapon* PlayerWeapons::ActiveWeapon() {
-    if (active_ < 0 || static_cast<std::size_t>(active_) >= weapons.size() ||
-        !weapons[active_].owned)
-        return nullptr;
-    return &weapons[active_];
+bool PlayerWeapons::HasActive() const {
+    // The list may have been changed since the weapon was chosen.
+    return active_ >= 0 && static_cast<std::size_t>(active_) < weapons.size() &&
+           weapons[active_].owned;
 }
 
+Weapon* PlayerWeapons::ActiveWeapon() { return HasActive() ? &weapons[active_] : nullptr; }
+
 const Weapon* PlayerWeapons::ActiveWeapon() const {
-    return const_cast<PlayerWeapons*>(this)->ActiveWeapon();
+    return HasActive() ? &weapons[active_] : nullptr;
 }
 
 Weapon* PlayerWeapons::Find(int weaponNumber) {

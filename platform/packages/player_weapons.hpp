@@ -67,6 +67,7 @@ class PlayerWeapons final : public Behaviour {
     BoundEvent<int> onActiveWeaponChanged;
 
   private:
+    bool HasActive() const;
     void Activate(int index);
 
     int active_ = -1;

@@ -361,7 +361,7 @@ TEST_F(PlacementTest, AMissingLoadingOverlayIsALoggedErrorAndNothingElse) {
     controller.ShowAdsLoadingUI();
     EXPECT_EQ(log->Texts(platform::LogLevel::Error),
               Lines{"cannot spawn 'AdsLoadingUI': no template has that name"});
-    EXPECT_EQ(controllerObject.GetTransform().Children().size(), 0u);
+    EXPECT_EQ(engine.FindByPath("AdController/AdsLoadingUI"), nullptr);
 }
 
 TEST_F(PlacementTest, TimeScaleValueSetsTheGlobalTimeScaleAndRefusesWhatIsNoScale) {

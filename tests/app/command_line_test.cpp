@@ -60,7 +60,7 @@ TEST_F(CommandLine, PlayIsTheDefaultAndTellsTheScenesThenTheSummary) {
     EXPECT_THAT(outcome.out, HasSubstr("Every day is played: the game is completed\n"));
     EXPECT_THAT(outcome.out, HasSubstr("Summary of the play\n"));
     EXPECT_THAT(outcome.out, HasSubstr("  days played          5 of 5\n"));
-    EXPECT_THAT(outcome.out, HasSubstr("  warnings, errors     0, 0\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("  warnings, errors     0, 0 (0 engine faults)\n"));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "data"));
 }
 
@@ -157,4 +157,11 @@ TEST_F(CommandLine, PlayStopsAfterTheDaysAskedFor) {
 
 TEST_F(CommandLine, PlayRefusesANonPositiveDayCount) {
     EXPECT_EQ(Run({"play", "--days", "0"}).status, app::kExitUsage);
+}
+
+TEST_F(CommandLine, AnOfflinePlayIsNoFault) {
+    // No internet is handled by the game: its error lines are counted, the play still succeeds.
+    const auto outcome = Run({"play", "--quiet", "--offline", "--days", "1"});
+    EXPECT_EQ(outcome.status, app::kExitOk) << outcome.err;
+    EXPECT_THAT(outcome.out, HasSubstr("(0 engine faults)"));
 }

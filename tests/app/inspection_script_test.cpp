@@ -30,7 +30,8 @@ class InspectionScript : public ::testing::Test {
         run = std::make_unique<app::App>(std::move(options), app::AppConfig(), narrative);
         console = std::make_unique<app::Console>(*run);
         app::AddStandardCommands(*console);
-        run->Start();
+        // The yard alone, without the splash and the ad controller it starts.
+        run->GetEngine().LoadSceneNow("Inspection");
     }
 
     int Run(const std::string& script) {

@@ -18,7 +18,12 @@ using Lines = std::vector<std::string>;
 
 class AdPanelsTest : public testing_support::AdFixture {
   protected:
-    AdPanelsTest() { content::RegisterScenes(engine); }
+    AdPanelsTest() {
+        content::RegisterScenes(engine);
+        // The controller's start-up writes its no-internet path in its first frame; the panels'
+        // lines come after.
+        Frames(1);
+    }
     ~AdPanelsTest() override { AdController::adtypeToShow = "Interstial"; }
 
     platform::Text* Caption(platform::SceneObject& panel) {

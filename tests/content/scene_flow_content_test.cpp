@@ -96,7 +96,8 @@ TEST_F(AuthoredScenes, TheAdControllerStartsInTheSplashAndStaysOneInstanceThroug
     EXPECT_EQ(engine.FindBehaviours<ads::AdController>(true).size(), 1u);
     ASSERT_NE(ads::LiveReporter(), nullptr);
     EXPECT_EQ(&ads::LiveReporter()->Object(), &first->Object());
-    EXPECT_THAT(CloudNames(), ElementsAre("GameplayStart", "Game_Started", "GameplayStart"));
+    EXPECT_THAT(CloudNames(), ElementsAre("GameplayStart", "Game_Started",
+                                          "User_Started_Playing_Gameplay", "GameplayStart"));
 }
 
 TEST_F(AuthoredScenes, NewGameDeletesTheSavedDayAndStartsTheGameplayScene) {
@@ -127,7 +128,7 @@ TEST_F(AuthoredScenes, StoreAndPrivacyControlsReachTheirOperations) {
     ASSERT_TRUE(Tap("MenuCanvas/MoreGames").Clicked());
     EXPECT_THAT(device.urls.Opened(), ElementsAre(menu->storePageUrl, menu->developerPageUrl));
     ASSERT_TRUE(Tap("MenuCanvas/Privacy").Clicked());
-    EXPECT_TRUE(log->Contains("AdController.OpenPrivacyOptions: not built yet"));
+    EXPECT_TRUE(log->Contains("Showing privacy options form."));
     EXPECT_THAT(CloudNames(),
                 ElementsAre("GameplayStart", "Rate_Us_Btn_Clicked", "More_Games_Btn_Clicked"));
 }

@@ -1,5 +1,11 @@
 #include "tests/support/ad_fixture.hpp"
 
+#include <string>
+
+#include "ads/device_settings_manager.hpp"
+#include "ads/main_thread_dispatcher_behaviour.hpp"
+#include "ads/website_settings.hpp"
+
 namespace testing_support {
 
 namespace {
@@ -7,21 +13,46 @@ template <class T>
 T& Add(platform::Engine& engine) {
     return engine.AddSystem<T>(engine);
 }
+
+// The ad SDK, and the templates and (empty) address list the controller's start-up loads.
+platform::AdSdk& AddStartUp(platform::Engine& engine) {
+    auto& resources = engine.GetResources();
+    resources.AddTemplate(ads::DeviceSettingsManager::kTemplateName,
+                          [](platform::Engine& e) -> platform::SceneObject& {
+                              auto& object = e.CreateObject("RemoteDeviceSettings");
+                              object.AddBehaviour<ads::DeviceSettingsManager>();
+                              return object;
+                          });
+    resources.AddTemplate(std::string(ads::MainThreadDispatcherBehaviour::kTemplateName),
+                          [](platform::Engine& e) -> platform::SceneObject& {
+                              auto& object = e.CreateObject("MainThreadDispatcher");
+                              object.AddBehaviour<ads::MainThreadDispatcherBehaviour>();
+                              return object;
+                          });
+    resources.AddDocument(std::string(ads::WebsiteSettings::kResourceName),
+                          ads::WebsiteSettings{}.ToDocument());
+    return engine.AddSystem<platform::AdSdk>(engine);
+}
 }  // namespace
 
 AdFixture::AdFixture()
     : cloud(Add<platform::AnalyticsService>(engine)),
       engineAnalytics(Add<platform::EngineAnalytics>(engine)),
       device(platform::DevicePlatform::Install(engine)),
+      sdk(AddStartUp(engine)),
       controllerObject(engine.CreateObject("AdController")),
       controller(controllerObject.AddBehaviour<ads::AdController>()),
-      reporter(controllerObject.AddBehaviour<analytics::VexaAnalysisManager>()) {
+      reporter(controllerObject.AddBehaviour<analytics::VexaAnalysisManager>()),
+      consent(controllerObject.AddBehaviour<ads::AdServiceConsentController>()) {
     ads::AdConstants::RestoreInitialValues();
+    ads::AdController::_isInitialized.reset();
     controller.fbhandler = &reporter;
+    controller._consentController = &consent;
 }
 
 AdFixture::~AdFixture() {
     ads::AdConstants::RestoreInitialValues();
+    ads::AdController::_isInitialized.reset();
 }
 
 std::vector<std::string> AdFixture::CloudNames() const {

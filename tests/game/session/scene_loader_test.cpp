@@ -23,8 +23,7 @@ class SceneLoaderTest : public session_testing::SceneFlowFixture {
 
 TEST_F(SceneLoaderTest, MenuStartShowsItsAdsAndReportsInOrder) {
     OpenMenu();
-    EXPECT_THAT(AdCalls(), ElementsAre("ShowAdIfAvailable", "CheckMyInternet", "ShowBannerAd",
-                                       "hideNativeBannerAd"));
+    EXPECT_THAT(AdCalls(), ElementsAre("ShowAdIfAvailable", "ShowBannerAd", "hideNativeBannerAd"));
     EXPECT_THAT(CloudNames(), ElementsAre("GameplayStart"));
 
     // The event comes between showing the banner and hiding the native banner.
@@ -32,14 +31,17 @@ TEST_F(SceneLoaderTest, MenuStartShowsItsAdsAndReportsInOrder) {
     for (const auto& r : AllRecords()) {
         if (r["kind"] == "analytics")
             order.push_back("event " + r["name"].get<std::string>());
-        if (r["kind"] == "log" && r["text"].get<std::string>().starts_with("AdController."))
-            order.push_back(r["text"]);
+        const std::string text = r.value("text", "");
+        // The manual connectivity check answers from the start-up's check: no address here.
+        if (r["kind"] == "log" &&
+            (text.starts_with("AdController.") || text == "Internet Not Available"))
+            order.push_back(text);
     }
-    EXPECT_THAT(order,
-                ElementsAre("AdController.ShowAdIfAvailable: not built yet",
-                            "AdController.CheckMyInternet: not built yet",
-                            "AdController.ShowBannerAd: not built yet", "event GameplayStart",
-                            "AdController.hideNativeBannerAd: not built yet"));
+    EXPECT_THAT(
+        order,
+        ElementsAre("AdController.ShowAdIfAvailable: not built yet", "Internet Not Available",
+                    "AdController.ShowBannerAd: not built yet", "event GameplayStart",
+                    "AdController.hideNativeBannerAd: not built yet"));
 }
 
 TEST_F(SceneLoaderTest, ClearSavedDeletesOnlyTheSavedDayAndSaves) {

@@ -77,6 +77,19 @@ TEST_F(HttpClientTest, AnErrorStatusIsAResponseWithThatStatus) {
     EXPECT_TRUE(r.IsHttpError());
 }
 
+TEST_F(HttpClientTest, AHostAliasSendsPlainRequestsOnPortEightyToItsTarget) {
+    platform::LoopbackEndpoint endpoint;
+    Http().AddHostAlias("checkpoint.localhost", "127.0.0.1", endpoint.Port());
+    const HttpResult r = Fetch("http://checkpoint.localhost/ping");
+    ASSERT_TRUE(r.Succeeded()) << r.error;
+    EXPECT_EQ(r.body, "ok");
+    EXPECT_EQ(endpoint.Pings(), 1);
+    // Another port, or https, is not the alias's.
+    EXPECT_FALSE(Fetch("http://checkpoint.localhost:1/ping", 1.0).Succeeded());
+    EXPECT_FALSE(Fetch("https://checkpoint.localhost/ping", 1.0).Succeeded());
+    EXPECT_EQ(endpoint.Pings(), 1);
+}
+
 TEST_F(HttpClientTest, RefusedConnectionFails) {
     device_test::RefusingPort port;
     const HttpResult r = Fetch(port.Url());

@@ -1,0 +1,79 @@
+// The ad SDK answering on its own thread while frames run (real-time timing): every answer reaches
+// the controller and the consent controller only on the main thread. Run under ThreadSanitizer,
+// any touch of behaviour state from the SDK's thread shows up as a race.
+
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "tests/ads/startup_fixture.hpp"
+
+namespace {
+
+// Notes which threads wrote log lines, and the lines written elsewhere than on the main thread.
+class ThreadNotingSink : public platform::LogSink {
+  public:
+    explicit ThreadNotingSink(std::thread::id main) : main_(main) {}
+    void Write(platform::LogLevel, std::string_view text) override {
+        std::lock_guard lock(mutex_);
+        if (std::this_thread::get_id() != main_)
+            elsewhere_.insert(std::string(text));
+    }
+    std::set<std::string> Elsewhere() const {
+        std::lock_guard lock(mutex_);
+        return elsewhere_;
+    }
+
+  private:
+    std::thread::id main_;
+    mutable std::mutex mutex_;
+    std::set<std::string> elsewhere_;
+};
+
+class StartupThreads : public ads_test::StartupFixture {
+  protected:
+    // Frames paced a little against the wall clock, until `line` was logged or `wallSeconds` of
+    // wall time have passed.
+    bool RunUntil(const std::string& line, double wallSeconds = 20.0) {
+        const auto end = std::chrono::steady_clock::now() +
+                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(wallSeconds));
+        while (!log->Contains(line) && std::chrono::steady_clock::now() < end) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return log->Contains(line);
+    }
+};
+
+TEST_F(StartupThreads, SdkAnswersReachBehavioursOnlyOnTheMainThread) {
+    auto sink = std::make_shared<ThreadNotingSink>(std::this_thread::get_id());
+    engine.GetLog().AddSink(sink);
+    World world;
+    world.timing = platform::AdSdkTiming::RealTime;
+    world.sdk.initializationLatency = {0.02, 0.05};
+    for (auto& adapter : world.sdk.adapters)
+        adapter.latency = 0.01;
+    world.sdk.consent.updateLatency = {0.01, 0.03};
+    world.sdk.consent.formLatency = {0.02, 0.05};
+    world.sdk.inspector.latency = {0.01, 0.02};
+    Install(world);
+    Place();
+
+    ASSERT_TRUE(RunUntil("------ ADS INITIALIZING COMPLETED SUCCESSFULLY -------"));
+    controller->OpenAdInspector();
+    controller->OpenPrivacyOptions();
+    controller->InitializeAdServiceConsent();
+    ASSERT_TRUE(RunUntil("Ad Inspector opened successfully."));
+    ASSERT_TRUE(RunUntil("Privacy form opened successfully."));
+    EXPECT_TRUE(RunUntil("------ Full-screen ads may be shown from now on -------"));
+    EXPECT_EQ(log->CountOf("Ad Service consent updated"), 2u);
+    EXPECT_TRUE(sink->Elsewhere().empty()) << ::testing::PrintToString(sink->Elsewhere());
+    engine.GetLog().RemoveSink(sink.get());
+}
+
+}  // namespace

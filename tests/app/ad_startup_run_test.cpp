@@ -1,0 +1,127 @@
+// `checkpoint play` with a trace: the ad controller's start-up in the order it happens, online
+// against the run's own loopback endpoint, offline, and with the addresses of a config file.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/command_line.hpp"
+#include "app/exit_status.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class PlayStartup : public ::testing::Test {
+  protected:
+    // Plays in this process with a trace; returns the exit status.
+    int Play(std::vector<std::string> extra = {}) {
+        // One day is enough: the start-up is over long before the first day ends.
+        std::vector<std::string> args = {"checkpoint",
+                                         "play",
+                                         "--quiet",
+                                         "--days",
+                                         "1",
+                                         "--data",
+                                         (folder / "data").string(),
+                                         "--trace",
+                                         (folder / "t.jsonl").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<const char*> argv;
+        for (const auto& a : args)
+            argv.push_back(a.c_str());
+        std::istringstream in;
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status =
+            app::RunCommandLine(static_cast<int>(argv.size()), argv.data(), in, out, err, false);
+        errors = err.str();
+        return status;
+    }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        std::ifstream in(folder / "t.jsonl");
+        std::string line;
+        while (std::getline(in, line)) {
+            const auto r = nlohmann::json::parse(line);
+            if (r["kind"] == "log")
+                lines.push_back(r["text"]);
+        }
+        return lines;
+    }
+    // `expected` appear in `lines` in this order (other lines may come between).
+    static void ExpectInOrder(const std::vector<std::string>& lines,
+                              const std::vector<std::string>& expected) {
+        auto at = lines.begin();
+        for (const auto& line : expected) {
+            at = std::find(at, lines.end(), line);
+            ASSERT_NE(at, lines.end()) << "missing, or out of order: " << line << "\nin "
+                                       << ::testing::PrintToString(lines);
+            ++at;
+        }
+    }
+
+    testing_support::TempFolder folder;
+    std::string errors;
+};
+
+const std::string kPing = "http://checkpoint.localhost/ping";
+
+TEST_F(PlayStartup, ShowsTheWholeStartUpInOrder) {
+    ASSERT_EQ(Play(), app::kExitOk) << errors;
+    ExpectInOrder(Lines(), {
+                               "=============== Checking Internet at " + kPing + " ===============",
+                               "=============== Working Internet at " + kPing + " ===============",
+                               "------Internet Available------",
+                               "Ad Service gathering consent.",
+                               "Gathering consent.",
+                               "Ad Service consent updated",
+                               "Ad Service Initializing.",
+                               "------ Adapter: HarborMediationAdapter is initialized. ------",
+                               "------ ADS INITIALIZING COMPLETED SUCCESSFULLY -------",
+                               "------ Full-screen ads may be shown from now on -------",
+                               "AdController.LoadAd(INTERSTITIAL): not built yet",
+                               "AdController.LoadAd(STATIC): not built yet",
+                           });
+}
+
+TEST_F(PlayStartup, OfflineShowsTheNoInternetPath) {
+    // The failed consent update is an error line the game writes by design: no engine fault.
+    ASSERT_EQ(Play({"--offline"}), app::kExitOk) << errors;
+    const auto lines = Lines();
+    ExpectInOrder(lines, {
+                             "=============== Checking Internet at " + kPing + " ===============",
+                             "=============== Failed Internet at " + kPing + " ===============",
+                             "------No Internet Available------",
+                             "Ad Service gathering consent.",
+                             "Gathering consent.",
+                         });
+    EXPECT_THAT(lines, Contains(HasSubstr("Failed to gather consent with error: ")));
+    EXPECT_THAT(lines, Not(Contains("Ad Service Initializing.")));
+}
+
+TEST_F(PlayStartup, AConfigFileReplacesTheAddresses) {
+    const auto config = folder.Write("c.json", R"({"network": {"pingAddresses": []}})");
+    ASSERT_EQ(Play({"--config", config.string()}), app::kExitOk) << errors;
+    const auto lines = Lines();
+    EXPECT_THAT(lines, Not(Contains(HasSubstr("Checking Internet"))));
+    EXPECT_THAT(lines, Contains("------No Internet Available------"));
+}
+
+TEST_F(PlayStartup, ABadAddressInTheConfigIsRefusedBeforeTheRun) {
+    const auto config = folder.Write("c.json", R"({"network": {"pingAddresses": ["nowhere"]}})");
+    EXPECT_EQ(Play({"--config", config.string()}), app::kExitUsage);
+    EXPECT_THAT(errors, HasSubstr("network.pingAddresses[0]"));
+}
+
+}  // namespace
