@@ -33,8 +33,15 @@ class Queue : public QueueFixture {
             if (record["kind"] != "log")
                 continue;
             const auto text = record["text"].get<std::string>();
-            // Start-up lines, and the analytics service's note on names with spaces.
-            if (text.find("KeepAcrossScenes") != std::string::npos ||
+            // Start-up lines (the scene's and the ad plugin's), and the analytics service's note
+            // on names with spaces.
+            const bool adStartUp = text.find("Internet") != std::string::npos ||
+                                   text.find("onsent") != std::string::npos ||
+                                   text.find("Ad Service") != std::string::npos ||
+                                   text.find("Adapter") != std::string::npos ||
+                                   text.find("ADS ") != std::string::npos ||
+                                   text.find("Full-screen ads") != std::string::npos;
+            if (adStartUp || text.find("KeepAcrossScenes") != std::string::npos ||
                 text.find("DayManager") != std::string::npos ||
                 text.find("not built yet") != std::string::npos ||
                 text.find("contains a space") != std::string::npos)
