@@ -109,13 +109,13 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
 
     // The common options may also follow the subcommand; subcommands take this when made.
     cli.fallthrough();
-    auto* play = cli.add_subcommand("play", "play the game on its embedded defaults (the default)");
     int days = 0;
     bool allowErrors = false;
-    play->add_option("--days", days, "play this many days (every day when not given)")
-        ->check(CLI::PositiveNumber);
-    play->add_flag("--allow-errors", allowErrors,
-                   "end with status 0 even when the game logged errors");
+    auto* daysOption =
+        cli.add_option("--days", days, "play: this many days (every day when not given)")
+            ->check(CLI::PositiveNumber);
+    cli.add_flag("--allow-errors", allowErrors, "play: end with status 0 even after engine faults");
+    cli.add_subcommand("play", "play the game on its embedded defaults (the default)");
     auto* run = cli.add_subcommand("run", "run the console commands of SCRIPT, one a line");
     run->add_option("SCRIPT", script, "the script file")->type_name("FILE")->required();
     auto* console = cli.add_subcommand("console", "type console commands");
@@ -160,7 +160,7 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
             status = RunConsole(app, in, out, err, inIsTerminal);
         else {
             AutoplayOptions autoplay;
-            if (play->get_option("--days")->count() > 0)
+            if (daysOption->count() > 0)
                 autoplay.days = days;
             status = Play(app, autoplay, allowErrors, out, err);
         }

@@ -36,6 +36,8 @@ struct AutoplayResult {
     bool stuck = false;
     std::string waitingFor;  // what it was waiting for when it got stuck
     int daysPlayed = 0;
+    int accepted = 0;
+    int rejected = 0;
 };
 
 class Autoplayer : public platform::Behaviour {
@@ -61,6 +63,11 @@ class Autoplayer : public platform::Behaviour {
     void Expect(std::string what);
     void Narrate(const std::string& text);
     bool Tap(const std::string& path);
+    // Uses the booth's papers with traveller `traveller`'s documents and opens the panel; false
+    // when the scene has no papers to read.
+    bool OpenPapers(std::size_t traveller);
+    // Taps each pair of fields on the open panel; true when every pair agrees.
+    bool PapersAgree();
     void GiveUp();
 
     App* app_ = nullptr;

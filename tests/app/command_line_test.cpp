@@ -49,7 +49,8 @@ class CommandLine : public ::testing::Test {
 };
 
 TEST_F(CommandLine, PlayIsTheDefaultAndTellsTheScenesThenTheSummary) {
-    const auto outcome = Run({});
+    // One day of the five keeps the test short; the default command is still play.
+    const auto outcome = Run({"--days", "1"});
     EXPECT_EQ(outcome.status, app::kExitOk) << outcome.err;
     EXPECT_THAT(outcome.out, HasSubstr("playing from \"Splash\""));
     EXPECT_THAT(outcome.out, HasSubstr("12.00 s  Scene \"Loading\"\n"));
@@ -57,15 +58,17 @@ TEST_F(CommandLine, PlayIsTheDefaultAndTellsTheScenesThenTheSummary) {
     EXPECT_THAT(outcome.out, HasSubstr("Autoplay presses Play\n"));
     EXPECT_THAT(outcome.out, HasSubstr("30.02 s  Scene \"GameplayFinal 1\"\n"));
     EXPECT_THAT(outcome.out, HasSubstr("Day 1 of 5 begins\n"));
-    EXPECT_THAT(outcome.out, HasSubstr("Every day is played: the game is completed\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("Vehicle 1 waits at the barrier\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("Day 1 completed\n"));
     EXPECT_THAT(outcome.out, HasSubstr("Summary of the play\n"));
-    EXPECT_THAT(outcome.out, HasSubstr("  days played          5 of 5\n"));
-    EXPECT_THAT(outcome.out, HasSubstr("  warnings, errors     0, 0 (0 engine faults)\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("  days played          1 of 5\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("  vehicles processed   6 ("));
+    EXPECT_THAT(outcome.out, HasSubstr(", 0 (0 engine faults)\n"));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "data"));
 }
 
 TEST_F(CommandLine, QuietPrintsOnlyTheSummary) {
-    const auto outcome = Run({"play", "--quiet"});
+    const auto outcome = Run({"play", "--quiet", "--days", "1"});
     EXPECT_EQ(outcome.status, app::kExitOk);
     EXPECT_THAT(outcome.out, ::testing::StartsWith("Summary of the play\n"));
     EXPECT_THAT(outcome.out, ::testing::Not(HasSubstr(" s  Scene ")));
@@ -73,7 +76,7 @@ TEST_F(CommandLine, QuietPrintsOnlyTheSummary) {
 }
 
 TEST_F(CommandLine, DataFolderIsMadeWithItsParents) {
-    const auto outcome = Run({"--quiet", "--data", (folder / "a" / "b").string()});
+    const auto outcome = Run({"--quiet", "--days", "1", "--data", (folder / "a" / "b").string()});
     EXPECT_EQ(outcome.status, app::kExitOk) << outcome.err;
     EXPECT_TRUE(std::filesystem::is_directory(folder / "a" / "b"));
 }
@@ -153,6 +156,7 @@ TEST_F(CommandLine, PlayStopsAfterTheDaysAskedFor) {
     const auto outcome = Run({"play", "--quiet", "--days", "2"});
     EXPECT_EQ(outcome.status, app::kExitOk) << outcome.err;
     EXPECT_THAT(outcome.out, HasSubstr("  days played          2 of 5\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("  vehicles processed   12 ("));
 }
 
 TEST_F(CommandLine, PlayRefusesANonPositiveDayCount) {

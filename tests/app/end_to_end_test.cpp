@@ -109,9 +109,9 @@ TEST(EndToEnd, RunOfAScriptExitsZeroAndWritesItsTrace) {
 TEST(EndToEnd, PlayGoesFromTheSplashThroughTheMenuToTheGameplayScene) {
     testing_support::TempFolder folder;
     const auto trace = folder / "t.jsonl";
-    const auto process = RunCheckpoint(
-        folder,
-        {"play", "--quiet", "--data", (folder / "data").string(), "--trace", trace.string()});
+    const auto process =
+        RunCheckpoint(folder, {"play", "--quiet", "--days", "1", "--data",
+                               (folder / "data").string(), "--trace", trace.string()});
     EXPECT_EQ(process.status, 0) << process.err;
 
     std::vector<std::string> scenes;
