@@ -33,11 +33,11 @@ class Queue : public QueueFixture {
             if (record["kind"] != "log")
                 continue;
             const auto text = record["text"].get<std::string>();
-            // Start-up lines, and the analytics service's note on names with spaces.
-            if (text.find("KeepAcrossScenes") != std::string::npos ||
-                text.find("DayManager") != std::string::npos ||
-                text.find("not built yet") != std::string::npos ||
-                text.find("contains a space") != std::string::npos)
+            // The queue's lines and its occupants'; the ad controller's start-up says more.
+            bool ours = false;
+            for (const char* part : {"trigger zone", "Current_", "Vehicle '", "Driver '"})
+                ours = ours || text.find(part) != std::string::npos;
+            if (!ours)
                 continue;
             road.push_back(record["level"].get<std::string>() + ": " + text);
         }
