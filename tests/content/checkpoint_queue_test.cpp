@@ -128,6 +128,36 @@ TEST_F(Checkpoints, OnlyTheFirstDayIsLaidOutAtTheStartAndTheOfficerStandsAtTheLe
     EXPECT_EQ(Errors(), 0u);
 }
 
+// Nothing in the queue sets "Pull" or "open" back: the controllers' own states do.
+TEST_F(Checkpoints, TheLeverAndTheBarrierReturnByThemselves) {
+    auto* queue = Queue(0);
+    auto* lever = queue->animator.Get();
+    auto* barrier = queue->Barrier->GetBehaviour<platform::Animator>();
+    auto* input = engine.GetSystem<platform::Input>();
+    input->Press(platform::Key::F);
+    input->Release(platform::Key::F);
+    Frames(2);
+    EXPECT_EQ(lever->CurrentStateName(), "Pulled");
+    EXPECT_EQ(barrier->CurrentStateName(), "Raising");
+    Run(1.5);
+    EXPECT_EQ(lever->CurrentStateName(), "Idle");
+    EXPECT_FALSE(lever->GetBool("Pull"));
+    EXPECT_EQ(barrier->CurrentStateName(), "Up");
+    EXPECT_FALSE(barrier->GetBool("open"));
+    Run(11.0);
+    EXPECT_EQ(barrier->CurrentStateName(), "Closed");
+    EXPECT_FALSE(barrier->GetBool("close"));
+    // The next pull swings them again.
+    ASSERT_TRUE(platform::Click(engine, *engine.FindByPath(Day(0) + "/CheckpointControls/Accept"))
+                    .Clicked());
+    Run(2.5);
+    input->Press(platform::Key::F);
+    input->Release(platform::Key::F);
+    Frames(2);
+    EXPECT_EQ(lever->CurrentStateName(), "Pulled");
+    EXPECT_EQ(barrier->CurrentStateName(), "Raising");
+}
+
 TEST_F(Checkpoints, AWholeDayOfAcceptedVehiclesCrossesTheLineAndTheArrowShows) {
     auto* queue = Queue(0);
     auto* input = engine.GetSystem<platform::Input>();

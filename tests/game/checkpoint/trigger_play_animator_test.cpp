@@ -33,18 +33,11 @@ class Queue : public QueueFixture {
             if (record["kind"] != "log")
                 continue;
             const auto text = record["text"].get<std::string>();
-            // Start-up lines (the scene's and the ad plugin's), and the analytics service's note
-            // on names with spaces.
-            const bool adStartUp = text.find("Internet") != std::string::npos ||
-                                   text.find("onsent") != std::string::npos ||
-                                   text.find("Ad Service") != std::string::npos ||
-                                   text.find("Adapter") != std::string::npos ||
-                                   text.find("ADS ") != std::string::npos ||
-                                   text.find("Full-screen ads") != std::string::npos;
-            if (adStartUp || text.find("KeepAcrossScenes") != std::string::npos ||
-                text.find("DayManager") != std::string::npos ||
-                text.find("not built yet") != std::string::npos ||
-                text.find("contains a space") != std::string::npos)
+            // The queue's lines and its occupants'; the ad controller's start-up says more.
+            bool ours = false;
+            for (const char* part : {"trigger zone", "Current_", "Vehicle '", "Driver '"})
+                ours = ours || text.find(part) != std::string::npos;
+            if (!ours)
                 continue;
             road.push_back(record["level"].get<std::string>() + ": " + text);
         }
