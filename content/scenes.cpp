@@ -1,7 +1,7 @@
 #include "content/scenes.hpp"
 
+#include "ads/start_up_resources.hpp"
 #include "content/ad_panels.hpp"
-#include "content/ad_resources.hpp"
 #include "content/demo_scene.hpp"
 #include "content/gameplay_scene.hpp"
 #include "content/inspection_scene.hpp"
@@ -16,7 +16,7 @@
 namespace content {
 
 void RegisterScenes(platform::Engine& engine) {
-    RegisterAdResources(engine);
+    ads::RegisterStartUpResources(engine);
     RegisterAdPanels(engine);
     engine.RegisterScene(std::string(kSplashScene), BuildSplashScene);
     engine.RegisterScene("Loading", BuildLoadingScene);

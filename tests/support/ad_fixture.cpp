@@ -1,5 +1,7 @@
 #include "tests/support/ad_fixture.hpp"
 
+#include "ads/start_up_resources.hpp"
+
 #include <string>
 
 #include "ads/device_settings_manager.hpp"
@@ -16,21 +18,7 @@ T& Add(platform::Engine& engine) {
 
 // The ad SDK, and the templates and (empty) address list the controller's start-up loads.
 platform::AdSdk& AddStartUp(platform::Engine& engine) {
-    auto& resources = engine.GetResources();
-    resources.AddTemplate(ads::DeviceSettingsManager::kTemplateName,
-                          [](platform::Engine& e) -> platform::SceneObject& {
-                              auto& object = e.CreateObject("RemoteDeviceSettings");
-                              object.AddBehaviour<ads::DeviceSettingsManager>();
-                              return object;
-                          });
-    resources.AddTemplate(std::string(ads::MainThreadDispatcherBehaviour::kTemplateName),
-                          [](platform::Engine& e) -> platform::SceneObject& {
-                              auto& object = e.CreateObject("MainThreadDispatcher");
-                              object.AddBehaviour<ads::MainThreadDispatcherBehaviour>();
-                              return object;
-                          });
-    resources.AddDocument(std::string(ads::WebsiteSettings::kResourceName),
-                          ads::WebsiteSettings{}.ToDocument());
+    ads::RegisterStartUpResources(engine);
     return engine.AddSystem<platform::AdSdk>(engine);
 }
 }  // namespace

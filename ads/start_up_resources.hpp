@@ -7,8 +7,8 @@ namespace platform {
 class Engine;
 }
 
-namespace content {
+namespace ads {
 
-void RegisterAdResources(platform::Engine& engine);
+void RegisterStartUpResources(platform::Engine& engine);
 
-}  // namespace content
+}  // namespace ads

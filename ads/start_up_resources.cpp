@@ -1,4 +1,4 @@
-#include "content/ad_resources.hpp"
+#include "ads/start_up_resources.hpp"
 
 #include <string>
 
@@ -7,24 +7,24 @@
 #include "ads/website_settings.hpp"
 #include "platform/engine/engine.hpp"
 
-namespace content {
+namespace ads {
 
-void RegisterAdResources(platform::Engine& engine) {
+void RegisterStartUpResources(platform::Engine& engine) {
     auto& resources = engine.GetResources();
-    resources.AddTemplate(ads::DeviceSettingsManager::kTemplateName,
+    resources.AddTemplate(DeviceSettingsManager::kTemplateName,
                           [](platform::Engine& e) -> platform::SceneObject& {
                               auto& object = e.CreateObject("RemoteDeviceSettings");
-                              object.AddBehaviour<ads::DeviceSettingsManager>();
+                              object.AddBehaviour<DeviceSettingsManager>();
                               return object;
                           });
-    resources.AddTemplate(std::string(ads::MainThreadDispatcherBehaviour::kTemplateName),
+    resources.AddTemplate(std::string(MainThreadDispatcherBehaviour::kTemplateName),
                           [](platform::Engine& e) -> platform::SceneObject& {
                               auto& object = e.CreateObject("MainThreadDispatcher");
-                              object.AddBehaviour<ads::MainThreadDispatcherBehaviour>();
+                              object.AddBehaviour<MainThreadDispatcherBehaviour>();
                               return object;
                           });
-    resources.AddDocument(std::string(ads::WebsiteSettings::kResourceName),
-                          ads::WebsiteSettings{}.ToDocument());
+    resources.AddDocument(std::string(WebsiteSettings::kResourceName),
+                          WebsiteSettings{}.ToDocument());
 }
 
-}  // namespace content
+}  // namespace ads
