@@ -17,39 +17,21 @@
 #include "app/console/console.hpp"
 #include "app/console/standard_commands.hpp"
 #include "app/exit_status.hpp"
-#include "tests/support/temp_folder.hpp"
+#include "tests/support/script_run.hpp"
 
 namespace {
 
 class CustodyScript : public ::testing::Test {
   protected:
-    CustodyScript() {
-        app::AppOptions options;
-        options.dataDir = folder / "data";
-        options.traceFile = tracePath;
-        run = std::make_unique<app::App>(std::move(options), app::AppConfig(), narrative);
-        console = std::make_unique<app::Console>(*run);
-        app::AddStandardCommands(*console);
-        run->Start();
-    }
+    CustodyScript() { run.Start(); }
 
-    int Run(const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream out;
-        const int status = console->Run(in, out, err, false);
-        output = out.str();
-        run.reset();  // flushes the trace
-        return status;
-    }
+    int Run(const std::string& script) { return run.Run(script); }
 
     // The steps of the custody as the trace tells them: the van's and the items' log lines (and any
     // warning or error), the taps and the van's analytics events, in order.
     std::vector<std::string> Steps() const {
         std::vector<std::string> steps;
-        std::ifstream in(tracePath);
-        std::string line;
-        while (std::getline(in, line)) {
-            const auto record = nlohmann::json::parse(line);
+        for (const auto& record : run.TraceRecords()) {
             const std::string kind = record["kind"];
             if (kind == "log") {
                 const std::string text = record["text"];
@@ -70,13 +52,7 @@ class CustodyScript : public ::testing::Test {
         return steps;
     }
 
-    testing_support::TempFolder folder;
-    std::filesystem::path tracePath = folder / "trace.jsonl";
-    std::ostringstream narrative;
-    std::ostringstream err;
-    std::string output;
-    std::unique_ptr<app::App> run;
-    std::unique_ptr<app::Console> console;
+    testing_support::ScriptRun run;
 };
 
 TEST_F(CustodyScript, ArrestBoardDriveTransferAndLeave) {
@@ -100,7 +76,7 @@ click FinalCutScene/LeaveVan
 frames 1
 state
 )");
-    ASSERT_EQ(status, app::kExitOk) << err.str();
+    ASSERT_EQ(status, app::kExitOk) << run.Errors();
     EXPECT_THAT(
         Steps(),
         ::testing::ElementsAre(
@@ -114,7 +90,7 @@ state
             "'PoliceVan/Prisoners/Prisoner1', shows 'LabourCamp/Yard/Prisoner1'",
             "tap: FinalCutScene/LeaveVan", "event: Day_01_Exited_Police_Van"));
     // On foot again, at the top of the scene, by the camp.
-    EXPECT_THAT(output, ::testing::HasSubstr("player: 'Player' at (-"));
+    EXPECT_THAT(run.Output(), ::testing::HasSubstr("player: 'Player' at (-"));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "app/exit_status.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/services/remote_config_service.hpp"
-#include "tests/support/temp_folder.hpp"
+#include "tests/support/script_run.hpp"
 
 namespace {
 
@@ -30,36 +30,10 @@ using ::testing::HasSubstr;
 
 class HudScript : public ::testing::Test {
   protected:
-    HudScript() {
-        app::AppOptions options;
-        options.dataDir = folder / "data";
-        options.traceFile = tracePath;
-        options.quiet = true;
-        run = std::make_unique<app::App>(std::move(options), app::AppConfig(), narrative);
-        console = std::make_unique<app::Console>(*run);
-        app::AddStandardCommands(*console);
-    }
+    int Run(const std::string& script) { return run.Run(script); }
+    std::vector<nlohmann::json> Trace() const { return run.TraceRecords(); }
 
-    int Run(const std::string& script) {
-        std::istringstream in(script);
-        const int status = console->Run(in, out, err, false);
-        return status;
-    }
-    std::vector<nlohmann::json> Trace() const {
-        std::vector<nlohmann::json> records;
-        std::ifstream in(tracePath);
-        for (std::string line; std::getline(in, line);)
-            records.push_back(nlohmann::json::parse(line));
-        return records;
-    }
-
-    testing_support::TempFolder folder;
-    std::filesystem::path tracePath = folder / "trace.jsonl";
-    std::ostringstream narrative;
-    std::ostringstream out;
-    std::ostringstream err;
-    std::unique_ptr<app::App> run;
-    std::unique_ptr<app::Console> console;
+    testing_support::ScriptRun run;
 };
 
 constexpr const char* kScript = R"(scene "GameplayFinal 1"
@@ -98,7 +72,7 @@ state
 )";
 
 TEST_F(HudScript, EveryButtonClickedByItsPathAsksForItsAdsAndReportsItsEvents) {
-    ASSERT_EQ(Run(kScript), app::kExitOk) << err.str();
+    ASSERT_EQ(Run(kScript), app::kExitOk) << run.Errors();
 
     // What followed each tap, up to the next tap or scene load: "ad" for each interstitial asked
     // for and the events reported. Taps in order, as "path #n" from the second tap of a path on.
@@ -149,10 +123,10 @@ TEST_F(HudScript, EveryButtonClickedByItsPathAsksForItsAdsAndReportsItsEvents) {
             std::pair{"HUD/PausePanel/Home #2", Steps{}}));
 
     // Paused after the first pause (scaled time stood still through the wait), running at the end.
-    const std::string printed = out.str();
+    const std::string printed = run.Output();
     EXPECT_THAT(printed, HasSubstr("time: 1.000 s scaled, 2.000 s real\ntime scale: 0\n"));
     EXPECT_THAT(printed, HasSubstr("scene: MainMenu\n"));
-    EXPECT_EQ(run->GetEngine().TimeScale(), 1.0);
+    EXPECT_EQ(run.Engine().TimeScale(), 1.0);
     ASSERT_GE(homeAt, 0.0);
     EXPECT_NEAR(menuAt - homeAt, 8.0, 1.0 / 60.0);
 }
@@ -169,8 +143,8 @@ void PrintTo(const SwitchCase& c, std::ostream* os) {
 class SwitchCommand : public HudScript, public ::testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(SwitchCommand, SetsTheRemoteValueForTheRestOfTheRun) {
-    ASSERT_EQ(Run("switch Some_Switch " + GetParam().word + "\n"), app::kExitOk) << err.str();
-    const auto* remote = run->GetEngine().GetSystem<platform::RemoteConfigService>();
+    ASSERT_EQ(Run("switch Some_Switch " + GetParam().word + "\n"), app::kExitOk) << run.Errors();
+    const auto* remote = run.Engine().GetSystem<platform::RemoteConfigService>();
     EXPECT_EQ(remote->GetValue("Some_Switch").Json(), GetParam().value);
 }
 
@@ -185,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Values, SwitchCommand,
 TEST_F(HudScript, SwitchNeedsANameAndAValue) {
     EXPECT_EQ(Run("switch Some_Switch\n"), app::kExitUsage);
     EXPECT_EQ(Run("switch \"\" on\n"), app::kExitUsage);
-    EXPECT_THAT(err.str(), HasSubstr("line 1: a remote switch needs a name"));
+    EXPECT_THAT(run.Errors(), HasSubstr("line 1: a remote switch needs a name"));
 }
 
 }  // namespace

@@ -17,51 +17,28 @@
 #include "app/console/console.hpp"
 #include "app/console/standard_commands.hpp"
 #include "app/exit_status.hpp"
-#include "tests/support/temp_folder.hpp"
+#include "tests/support/script_run.hpp"
 
 namespace {
 
 class InspectionScript : public ::testing::Test {
   protected:
-    InspectionScript() {
-        app::AppOptions options;
-        options.dataDir = folder / "data";
-        options.traceFile = tracePath;
-        run = std::make_unique<app::App>(std::move(options), app::AppConfig(), narrative);
-        console = std::make_unique<app::Console>(*run);
-        app::AddStandardCommands(*console);
-        // The yard alone, without the splash and the ad controller it starts.
-        run->GetEngine().LoadSceneNow("Inspection");
-    }
+    // The yard alone, without the splash and the ad controller it starts.
+    InspectionScript() { run.Open("Inspection"); }
 
-    int Run(const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream out;
-        const int status = console->Run(in, out, err, false);
-        run.reset();  // flushes the trace
-        return status;
-    }
+    int Run(const std::string& script) { return run.Run(script); }
 
     // The trace's log records as "level: text", in order.
     std::vector<std::string> Logs() const {
         std::vector<std::string> lines;
-        std::ifstream in(tracePath);
-        std::string line;
-        while (std::getline(in, line)) {
-            const auto record = nlohmann::json::parse(line);
+        for (const auto& record : run.TraceRecords())
             if (record["kind"] == "log")
                 lines.push_back(record["level"].get<std::string>() + ": " +
                                 record["text"].get<std::string>());
-        }
         return lines;
     }
 
-    testing_support::TempFolder folder;
-    std::filesystem::path tracePath = folder / "trace.jsonl";
-    std::ostringstream narrative;
-    std::ostringstream err;
-    std::unique_ptr<app::App> run;
-    std::unique_ptr<app::Console> console;
+    testing_support::ScriptRun run;
 };
 
 TEST_F(InspectionScript, DriversStepOutAndReboardDoorsAndBonnetSwing) {
@@ -99,7 +76,7 @@ press Q
 release Q
 frames 1
 )");
-    ASSERT_EQ(status, app::kExitOk) << err.str();
+    ASSERT_EQ(status, app::kExitOk) << run.Errors();
     EXPECT_THAT(
         Logs(),
         ::testing::ElementsAre(
