@@ -25,32 +25,21 @@
 #include "platform/physics/rigid_body.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/click.hpp"
+#include "tests/content/gameplay_fixture.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
 
-class Checkpoints : public testing_support::EngineFixture {
+class Checkpoints : public testing_support::GameplayFixture {
   protected:
-    Checkpoints() {
-        ads::AdConstants::RestoreInitialValues();
-        app::AppOptions options;
-        options.dataDir = folder.Path();
-        app::InstallPlatform(engine, options, app::AppConfig());
-        content::RegisterScenes(engine);
-        engine.SetFrameTime(1.0 / 30.0);
-        engine.LoadSceneNow(content::kGameplayScene);
-        Frames(2);
-    }
-    ~Checkpoints() override { ads::AdConstants::RestoreInitialValues(); }
+    Checkpoints() : GameplayFixture(1.0 / 30.0) {}
 
     static std::string Day(int index) { return "Days/Day" + std::to_string(index + 1); }
     game::TriggerPlayAnimator* Queue(int day) const {
         auto* handle = engine.FindByPath(Day(day) + "/Checkpoint/Lever/HandleTrigger");
         return handle ? handle->GetBehaviour<game::TriggerPlayAnimator>() : nullptr;
     }
-
-    testing_support::TempFolder folder;
 };
 
 TEST_F(Checkpoints, EveryDayHasItsLeverBarrierPointsQueueAndControls) {

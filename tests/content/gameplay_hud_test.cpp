@@ -23,24 +23,15 @@
 #include "platform/services/remote_config_service.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/click.hpp"
+#include "tests/content/gameplay_fixture.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
 
-class GameplayHud : public testing_support::EngineFixture {
+class GameplayHud : public testing_support::GameplayFixture {
   protected:
-    GameplayHud() {
-        ads::AdConstants::RestoreInitialValues();
-        app::AppOptions options;
-        options.dataDir = folder.Path();
-        app::InstallPlatform(engine, options, app::AppConfig());
-        content::RegisterScenes(engine);
-        engine.LoadSceneNow(content::kGameplayScene);
-        Frames(2);
-        ui = engine.FindBehaviour<game::UiManager>();
-    }
-    ~GameplayHud() override { ads::AdConstants::RestoreInitialValues(); }
+    GameplayHud() { ui = engine.FindBehaviour<game::UiManager>(); }
 
     void Tap(const std::string& path) {
         auto* object = engine.FindByPath(path);
@@ -60,7 +51,6 @@ class GameplayHud : public testing_support::EngineFixture {
         return names;
     }
 
-    testing_support::TempFolder folder;
     game::UiManager* ui = nullptr;
 };
 

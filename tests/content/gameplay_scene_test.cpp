@@ -13,25 +13,18 @@
 #include "platform/packages/first_person_player.hpp"
 #include "platform/packages/player_weapons.hpp"
 #include "platform/services/analytics_service.hpp"
+#include "tests/content/gameplay_fixture.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
 
-class GameplayScene : public testing_support::EngineFixture {
+class GameplayScene : public testing_support::GameplayFixture {
   protected:
     GameplayScene() {
-        ads::AdConstants::RestoreInitialValues();
-        app::AppOptions options;
-        options.dataDir = folder.Path();
-        app::InstallPlatform(engine, options, app::AppConfig());
-        content::RegisterScenes(engine);
-        engine.LoadSceneNow(content::kGameplayScene);
-        Frames(2);
         manager = game::DayManager::instance.Get();
         player = engine.FindByPath("Player")->GetBehaviour<platform::FirstPersonPlayer>();
     }
-    ~GameplayScene() override { ads::AdConstants::RestoreInitialValues(); }
 
     void WalkIntoTheEndOfTheDay() {
         player->Teleport(engine.FindByPath("EndOfDay")->GetTransform().Position());
@@ -45,7 +38,6 @@ class GameplayScene : public testing_support::EngineFixture {
         return names;
     }
 
-    testing_support::TempFolder folder;
     game::DayManager* manager = nullptr;
     platform::FirstPersonPlayer* player = nullptr;
 };

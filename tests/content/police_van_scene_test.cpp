@@ -26,6 +26,7 @@
 #include "platform/physics/rigid_body.hpp"
 #include "platform/services/analytics_service.hpp"
 #include "platform/ui/click.hpp"
+#include "tests/content/gameplay_fixture.hpp"
 #include "tests/support/engine_fixture.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -34,20 +35,12 @@ namespace {
 using ::testing::ElementsAre;
 using VanState = game::pickPoliceVan::VanState;
 
-class Custody : public testing_support::EngineFixture {
+class Custody : public testing_support::GameplayFixture {
   protected:
     Custody() {
-        ads::AdConstants::RestoreInitialValues();
-        app::AppOptions options;
-        options.dataDir = folder.Path();
-        app::InstallPlatform(engine, options, app::AppConfig());
-        content::RegisterScenes(engine);
-        engine.LoadSceneNow(content::kGameplayScene);
-        Frames(2);
         player = engine.FindByPath("Player")->GetBehaviour<platform::FirstPersonPlayer>();
         van = engine.FindByPath("PoliceVan")->GetBehaviour<game::pickPoliceVan>();
     }
-    ~Custody() override { ads::AdConstants::RestoreInitialValues(); }
 
     platform::SceneObject& At(std::string_view path) const {
         auto* object = engine.FindByPath(path);
@@ -96,7 +89,6 @@ class Custody : public testing_support::EngineFixture {
         return names;
     }
 
-    testing_support::TempFolder folder;
     platform::FirstPersonPlayer* player = nullptr;
     game::pickPoliceVan* van = nullptr;
 };
