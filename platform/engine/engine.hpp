@@ -124,11 +124,25 @@ class Engine {
     template <class T>
     std::vector<T*> FindBehaviours(bool includeInactive = false) const {
         std::vector<T*> out;
+        ForEachBehaviour<T>(
+            [&out](T& t) {
+                out.push_back(&t);
+                return false;
+            },
+            includeInactive);
+        return out;
+    }
+    // Calls `visit` with each behaviour FindBehaviours would return, in the same order, until it
+    // returns true; returns the one it stopped at. Builds no list on the way.
+    template <class T, class Visit>
+    T* ForEachBehaviour(Visit&& visit, bool includeInactive = false) const {
         for (const auto& o : objects_)
             if (Findable(*o, includeInactive))
-                for (auto* t : o->GetBehaviours<T>())
-                    out.push_back(t);
-        return out;
+                for (const auto& b : o->Behaviours())
+                    if (!b->IsDestroyed())
+                        if (auto* t = dynamic_cast<T*>(b.get()); t && visit(*t))
+                            return t;
+        return nullptr;
     }
 
     // --- Scenes --------------------------------------------------------------------------------
@@ -251,7 +265,8 @@ class Engine {
     };
 
     static bool Findable(const SceneObject& o, bool includeInactive) {
-        return !o.IsBeingDestroyed() && (includeInactive || o.ActiveInHierarchy());
+        // The flag first: most objects a search passes over are inactive.
+        return (includeInactive || o.ActiveInHierarchy()) && !o.IsBeingDestroyed();
     }
 
     template <class Hook>

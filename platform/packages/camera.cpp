@@ -6,10 +6,9 @@
 namespace platform {
 
 Camera* Camera::Main(const Engine& engine) {
-    for (Camera* camera : engine.FindBehaviours<Camera>())
-        if (camera->Enabled() && camera->Object().CompareTag(kMainCameraTag))
-            return camera;
-    return nullptr;
+    return engine.ForEachBehaviour<Camera>([](const Camera& camera) {
+        return camera.Enabled() && camera.Object().CompareTag(kMainCameraTag);
+    });
 }
 
 }  // namespace platform
