@@ -152,6 +152,15 @@ void App::Narrate(std::string_view text) {
         out_.flush();
 }
 
+void App::Progress(std::string_view text) {
+    if (options_.quiet)
+        return;
+    const Summary s = GetSummary();
+    out_ << fmt::format("-- progress: {}, {:.2f} s virtual, {:.2f} s real --\n", text,
+                        s.virtualSeconds, s.realSeconds);
+    out_.flush();
+}
+
 App::Summary App::GetSummary() {
     const auto& time = engine_.GetTime();
     auto& log = engine_.GetLog();

@@ -52,6 +52,9 @@ class App {
     // A line of the run's story: printed with the virtual time unless --quiet, and traced as kind
     // "narrative".
     void Narrate(std::string_view text);
+    // A line on how far the whole run has come ("day 2 of 5 played") with the virtual and the
+    // real time, printed unless --quiet. Not traced: the real time differs from run to run.
+    void Progress(std::string_view text);
 
     struct Summary {
         std::int64_t frames = 0;

@@ -52,6 +52,10 @@ void SetActiveOnClick(platform::Button& button, platform::SceneObject& object, b
 
 }  // namespace
 
+std::string CoinsForVideoPath() {
+    return std::string("HUD/") + std::string(kCoinsForVideoName);
+}
+
 std::string HudActionPath(HudAction action) {
     return std::string("HUD/Actions/") + Info(action).name;
 }
@@ -66,6 +70,9 @@ game::UiManager& BuildGameplayHud(platform::Engine& engine) {
     // A caption followed by "$": the coin display keeps the caption and writes the balance.
     MakeLabel(engine, canvas, "CoinLabel", "Coins $0", {1.0f, 1.0f}, {-240.0f, -90.0f},
               {420.0f, 100.0f}, 56);
+    // Bound by the gameplay scene to the day manager, which owns the rewarded-coins offer.
+    MakeButton(engine, canvas, std::string(kCoinsForVideoName), "+10 COINS (VIDEO)", {1.0f, 1.0f},
+               {-240.0f, -210.0f}, {420.0f, 100.0f});
 
     auto& actions = engine.CreateObject("Actions", &canvas);
     actions.AddBehaviour<platform::Widget>();

@@ -1,8 +1,8 @@
 #pragma once
 // The gameplay screen's interface in "GameplayFinal 1": the "HUD" canvas with the pause button,
-// the coin label, the action buttons, the pause panel (resume, home, settings), the settings panel
-// and the panel shown while home loads the menu; and the "UiManager" object whose operations the
-// buttons call. For the gameplay scene's builder.
+// the coin label, the coins-for-a-video button, the action buttons, the pause panel (resume, home,
+// settings), the settings panel and the panel shown while home loads the menu; and the "UiManager"
+// object whose operations the buttons call. For the gameplay scene's builder.
 //
 // Each action button first asks UiManager for its interstitial and report. The part of the scene
 // that performs the action adds its own operation to the button with AddHudAction, after
@@ -40,6 +40,10 @@ inline constexpr HudAction kHudActions[] = {
 
 // The object path of the action's button ("HUD/Actions/ShowDocuments").
 std::string HudActionPath(HudAction action);
+
+// The button that offers coins for watching a rewarded video, beside the coin label.
+inline constexpr std::string_view kCoinsForVideoName = "CoinsForVideo";
+std::string CoinsForVideoPath();
 
 game::UiManager& BuildGameplayHud(platform::Engine& engine);
 

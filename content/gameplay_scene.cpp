@@ -18,6 +18,7 @@
 #include "platform/packages/player_rig.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/shape.hpp"
+#include "platform/ui/button.hpp"
 
 namespace content {
 
@@ -113,6 +114,9 @@ void BuildGameplayScene(platform::Engine& engine) {
     manager.NavigationObject = &navigation;
     manager.completedPanel = &completed;
     marker.target = &endOfDay;
+    if (auto* coins = engine.FindByPath(CoinsForVideoPath()))
+        if (auto* button = coins->GetBehaviour<platform::Button>())
+            button->onClick.AddSceneAction(manager, "RewardCoins");
 
     auto& line = engine.CreateObject("CarLine");
     line.GetTransform().SetPosition(kCarLine);

@@ -19,6 +19,9 @@ PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result,
     auto& engine = app.GetEngine();
     PlaySummary s;
     s.daysPlayed = result.daysPlayed;
+    s.arrests = result.arrests;
+    s.prisonersTransferred = result.prisonersTransferred;
+    s.coinRequests = result.coinRequests;
     if (auto* manager = game::DayManager::instance.Get())
         s.days = static_cast<int>(manager->levels.size());
 
@@ -68,6 +71,10 @@ void PlaySummary::Print(std::ostream& out) const {
     for (const auto& line : ads)
         out << fmt::format("    {:<22} {:>9} {:>6} {:>10}\n", line.format, line.requested,
                            line.shown, line.fellBack);
+    out << fmt::format("  arrests              {} ({} taken to the labour camp)\n", arrests,
+                       prisonersTransferred);
+    out << fmt::format("  coins asked for      {} time{}\n", coinRequests,
+                       coinRequests == 1 ? "" : "s");
     out << fmt::format("  rewards granted      {}\n", rewardsGranted);
     out << fmt::format("  coins                {}\n", coins);
     out << fmt::format("  analytics events     {}\n", analyticsEvents);

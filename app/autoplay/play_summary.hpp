@@ -25,6 +25,9 @@ struct PlaySummary {
     int accepted = 0;
     int rejected = 0;
     std::array<AdLine, 4> ads;
+    int arrests = 0;
+    int prisonersTransferred = 0;
+    int coinRequests = 0;  // taps on the coins-for-a-video button
     int rewardsGranted = 0;
     int coins = 0;
     std::size_t analyticsEvents = 0;

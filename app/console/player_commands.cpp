@@ -1,7 +1,6 @@
 #include "app/console/player_commands.hpp"
 
 #include <string>
-#include <variant>
 
 #include <fmt/format.h>
 
@@ -14,7 +13,6 @@
 #include "platform/engine/math.hpp"
 #include "platform/packages/first_person_player.hpp"
 #include "platform/packages/use_action.hpp"
-#include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 
 namespace app {
@@ -97,15 +95,6 @@ void Teleport(CommandContext& context, Args args) {
 }
 
 // Where to look to use `item`: the centre of its first collider, else its origin.
-glm::vec3 AimPoint(const platform::SceneObject& item) {
-    if (const auto* collider = item.GetBehaviourInChildren<platform::Collider>()) {
-        const glm::vec3 centre =
-            std::visit([](const auto& s) { return s.centre; }, collider->Shape());
-        return collider->GetTransform().TransformPoint(centre);
-    }
-    return item.GetTransform().Position();
-}
-
 void Use(CommandContext& context, Args args) {
     context.RequireArgs(args, 1);
     platform::SceneObject& item = context.FindObject(args[0]);
@@ -120,7 +109,7 @@ void Use(CommandContext& context, Args args) {
         return;
     }
 
-    const glm::vec3 aim = AimPoint(item);
+    const glm::vec3 aim = platform::UseAction::AimPoint(item);
     player.LookAt(aim);
     const platform::UseResult result = action->Use();
     auto& out = context.Out();

@@ -63,6 +63,14 @@ void DoorOpener::Swing(glm::quat target, std::string_view what) {
         LogInfo(fmt::format("Door {} {}", Quoted(*door), what));
     else
         WarnSkipped(*this, "turning the door", "doorToOpen");
+    // The shared opener may belong to a vehicle that has left: an inactive door cannot run its
+    // swing, so it ends at once where the swing would have, out of sight, and stays consistent
+    // with isOpen when the vehicle comes back.
+    if (!Object().ActiveInHierarchy()) {
+        if (auto* door = doorToOpen.Get())
+            door->GetTransform().localRotation = target;
+        return;
+    }
     StartRoutine(SwingTowards(GetEngine().GetTime(), doorToOpen, target));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/packages/use_action.hpp"
 
 #include <span>
+#include <variant>
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
@@ -57,6 +58,19 @@ void UseAction::OnFrame() {
     const auto* input = GetEngine().GetSystem<Input>();
     if (input && input->GetKeyDown(useKey))
         Use();
+}
+
+}  // namespace platform
+
+namespace platform {
+
+glm::vec3 UseAction::AimPoint(const SceneObject& item) {
+    if (const auto* collider = item.GetBehaviourInChildren<Collider>()) {
+        const glm::vec3 centre =
+            std::visit([](const auto& shape) { return shape.centre; }, collider->Shape());
+        return collider->GetTransform().TransformPoint(centre);
+    }
+    return item.GetTransform().Position();
 }
 
 }  // namespace platform

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/bound_event.hpp"
 #include "platform/input/key.hpp"
@@ -52,6 +54,10 @@ class UseAction final : public Behaviour {
 
     // Casts and sends as described above. Main thread.
     UseResult Use();
+
+    // Where to look to use `item`: the centre of its first collider (its own or a child's), or
+    // its position when it has none.
+    static glm::vec3 AimPoint(const SceneObject& item);
 
     // Raised after a use reached at least one usable behaviour, with the object hit.
     BoundEvent<SceneObject&> onUsed;

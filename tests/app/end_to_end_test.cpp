@@ -7,11 +7,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "tests/support/temp_folder.hpp"
@@ -103,21 +106,52 @@ TEST(EndToEnd, RunOfAScriptExitsZeroAndWritesItsTrace) {
     EXPECT_TRUE(settingSeen);
 }
 
+// One day of `checkpoint play`, run once for the tests below; seed 1 happens to take every kind of
+// step on the first day (doors, drivers, bonnets, coins, arrests and the van).
+class PlayOneDay : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        folder_ = std::make_unique<testing_support::TempFolder>();
+        const auto trace = *folder_ / "t.jsonl";
+        process_ =
+            RunCheckpoint(*folder_, {"play", "--quiet", "--days", "1", "--seed", "1", "--data",
+                                     (*folder_ / "data").string(), "--trace", trace.string()});
+        records_ = TraceOf(trace);
+    }
+    static void TearDownTestSuite() { folder_.reset(); }
+
+    static std::vector<std::string> Narrative() {
+        std::vector<std::string> lines;
+        for (const auto& r : records_)
+            if (r["kind"] == "narrative")
+                lines.push_back(r["text"]);
+        return lines;
+    }
+    static int CountStarting(const std::vector<std::string>& lines, const std::string& start) {
+        return static_cast<int>(std::count_if(
+            lines.begin(), lines.end(), [&](const auto& line) { return line.starts_with(start); }));
+    }
+    static int CountContaining(const std::vector<std::string>& lines, const std::string& part) {
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const auto& line) {
+            return line.find(part) != std::string::npos;
+        }));
+    }
+
+    static inline std::unique_ptr<testing_support::TempFolder> folder_;
+    static inline Process process_;
+    static inline std::vector<nlohmann::json> records_;
+};
+
 // What `checkpoint play` goes through, by the trace's scene records: the splash for 12 s,
 // "Loading" for 8 s, then "MainMenu" until the autoplay presses Play, and the gameplay scene 8 s
 // after that press.
-TEST(EndToEnd, PlayGoesFromTheSplashThroughTheMenuToTheGameplayScene) {
-    testing_support::TempFolder folder;
-    const auto trace = folder / "t.jsonl";
-    const auto process =
-        RunCheckpoint(folder, {"play", "--quiet", "--days", "1", "--data",
-                               (folder / "data").string(), "--trace", trace.string()});
-    EXPECT_EQ(process.status, 0) << process.err;
+TEST_F(PlayOneDay, GoesFromTheSplashThroughTheMenuToTheGameplayScene) {
+    EXPECT_EQ(process_.status, 0) << process_.err;
 
     std::vector<std::string> scenes;
     std::vector<double> at;
     double pressed = -1.0;
-    for (const auto& r : TraceOf(trace)) {
+    for (const auto& r : records_) {
         if (r["kind"] == "scene") {
             scenes.push_back(r["name"]);
             at.push_back(r["t"]);
@@ -134,6 +168,40 @@ TEST(EndToEnd, PlayGoesFromTheSplashThroughTheMenuToTheGameplayScene) {
     EXPECT_NEAR(at[2], 20.0, frame);
     ASSERT_GT(pressed, at[2]);
     EXPECT_NEAR(at[3], pressed + 8.0, frame);
+}
+
+TEST_F(PlayOneDay, EveryVehicleIsDecidedEveryAdSettledAndEveryPrisonerTakenToTheCamp) {
+    ASSERT_EQ(process_.status, 0) << process_.err;
+    const auto lines = Narrative();
+
+    EXPECT_EQ(CountContaining(lines, "waits at the barrier"), 6);
+    EXPECT_EQ(CountContaining(lines, " accepted") + CountContaining(lines, " turned back"), 6);
+    EXPECT_THAT(process_.out, HasSubstr("vehicles processed   6 ("));
+    EXPECT_THAT(process_.out, HasSubstr("days played          1 of 5"));
+
+    // Each ad asked for is followed by its outcome, shown or fallen back.
+    for (const std::string format : {"REWARDED", "INTERSTITIAL", "STATIC", "OPEN_AD"}) {
+        const int asked = CountStarting(lines, "Ad asked for: " + format);
+        EXPECT_EQ(CountStarting(lines, "Ad " + format + " shown") +
+                      CountStarting(lines, "Ad " + format + " fell back"),
+                  asked)
+            << format;
+    }
+
+    // The first day is the last one played: whoever was arrested goes to the camp that day.
+    const int arrests = CountStarting(lines, "Arrests ");
+    ASSERT_GT(arrests, 0);
+    EXPECT_EQ(CountStarting(lines, fmt::format("Hands {} prisoner", arrests)), 1);
+    EXPECT_THAT(process_.out, HasSubstr(fmt::format("arrests              {} ({} taken to the "
+                                                    "labour camp)",
+                                                    arrests, arrests)));
+
+    for (const std::string step :
+         {"Opens the driver's door", "Orders the driver out", "Sends the driver back to his seat",
+          "Opens the bonnet", "Asks for 10 coins", "Drives the police van"})
+        EXPECT_GT(CountStarting(lines, step), 0) << step;
+    EXPECT_EQ(lines.back(), "The game asked to quit");
+    EXPECT_EQ(CountStarting(lines, "Day 1 completed"), 1);
 }
 
 TEST(EndToEnd, BadLineExitsTwoWithItsNumberAndLeavesTheTraceReadable) {

@@ -171,6 +171,18 @@ TEST_F(DoorOpenerTest, CloseBeforeTheFirstFrameSwingsToTheIdentity) {
     EXPECT_EQ(DoorRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
+TEST_F(DoorOpenerTest, CloseOnAnInactiveVehicleEndsClosedAtOnceWithoutAWarning) {
+    auto& door = MakeDoor();
+    Frames(1);
+    door.OpenDoor();
+    Seconds(1.0);
+    door.Object().SetActive(false);
+    door.CloseDoor();  // as the shared opener is closed after its vehicle has left
+    EXPECT_FALSE(door.isOpen);
+    EXPECT_EQ(DoorRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(engine.GetLog().Count(platform::LogLevel::Warning), 0u);
+}
+
 TEST_F(DoorOpenerTest, WithoutDoorOrGuidesTheFlagStillFollowsAndEachSkippedStepWarns) {
     auto& object = Make("Bare", glm::vec3(0.0f));
     AddVolume(object);
