@@ -42,10 +42,7 @@ int Play(App& app, const AutoplayOptions& autoplay, bool allowErrors, std::ostre
         out << "Checkpoint: playing from \"" << content::FirstScene() << "\", seed "
             << app.Options().seed << "\n";
     auto& engine = app.GetEngine();
-    auto& playerObject = engine.CreateObject("Autoplayer");
-    engine.KeepAcrossScenes(playerObject);
-    auto& player = playerObject.AddBehaviour<Autoplayer>();
-    player.Configure(app, autoplay);
+    auto& player = Autoplayer::Attach(app, autoplay);
     app.Start();
     if (!app.RunUntilQuit(kPlayLimitSeconds))
         engine.GetLog().Warning("play stopped after " +

@@ -2,37 +2,18 @@
 // game saving progress or coins after each change. Each save is a durable commit (fsync), so the
 // figure depends on the disk the temporary folder lives on.
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "platform/engine/log.hpp"
 #include "platform/storage/sqlite_settings.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "bench_storage_XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& Path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
 void SaveOneKey(benchmark::State& state) {
-    TempFolder folder;
+    testing_support::TempFolder folder;
     platform::Log log;
     auto settings = platform::SqliteSettings::Open(folder.Path() / "settings.db", log);
     std::int32_t coins = 0;
@@ -49,7 +30,7 @@ BENCHMARK(SaveOneKey)->UseRealTime();
 
 // The same with a store that already holds a few hundred keys, as after a long game.
 void SaveOneKeyAmongMany(benchmark::State& state) {
-    TempFolder folder;
+    testing_support::TempFolder folder;
     platform::Log log;
     auto settings = platform::SqliteSettings::Open(folder.Path() / "settings.db", log);
     for (int i = 0; i < 500; ++i)

@@ -83,6 +83,15 @@ Occupant DriverOf(platform::SceneObject* vehicle) {
 
 }  // namespace
 
+Autoplayer& Autoplayer::Attach(App& app, AutoplayOptions options) {
+    auto& engine = app.GetEngine();
+    auto& object = engine.CreateObject("Autoplayer");
+    engine.KeepAcrossScenes(object);
+    auto& player = object.AddBehaviour<Autoplayer>();
+    player.Configure(app, options);
+    return player;
+}
+
 void Autoplayer::Configure(App& app, AutoplayOptions options) {
     app_ = &app;
     options_ = options;

@@ -64,6 +64,10 @@ class Autoplayer : public platform::Behaviour {
     static constexpr double kCoinsChance = 0.15;
     static constexpr double kArrestChance = 0.5;
 
+    // An autoplayer for `app`'s engine, on an object of its own kept across scenes; it starts
+    // playing with the first frame of the scene loaded next.
+    static Autoplayer& Attach(App& app, AutoplayOptions options);
+
     // Called once, before the autoplayer's first frame.
     void Configure(App& app, AutoplayOptions options);
     const AutoplayResult& Result() const { return result_; }

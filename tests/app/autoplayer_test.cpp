@@ -23,10 +23,7 @@ TEST(Autoplayer, AMenuWithoutItsPlayControlLeavesItStuckNamingTheWait) {
     auto& engine = app.GetEngine();
     engine.RegisterScene("MainMenu", [](platform::Engine& e) { e.CreateObject("EmptyMenu"); });
 
-    auto& object = engine.CreateObject("Autoplayer");
-    engine.KeepAcrossScenes(object);
-    auto& player = object.AddBehaviour<app::Autoplayer>();
-    player.Configure(app, {});
+    auto& player = app::Autoplayer::Attach(app, {});
     engine.LoadSceneNow("MainMenu");
     EXPECT_TRUE(app.RunUntilQuit(app::Autoplayer::kStuckSeconds + 10.0));
 
