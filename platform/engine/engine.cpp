@@ -181,6 +181,7 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
         batchObjects_.push_back(object);
     }
     objects_.push_back(std::move(object));
+    StructureChanged();
     if (parent)
         ref.GetTransform().SetParent(&parent->GetTransform(), false);
     return ref;
@@ -193,6 +194,7 @@ void Engine::EndBatch() {
     for (auto& weak : made)
         if (auto o = weak.lock())
             o->awaitingBatch_ = false;
+    StructureChanged();
     for (auto& weak : made) {
         auto o = weak.lock();
         if (!o || o->destroyed_)
@@ -207,6 +209,7 @@ void Engine::Destroy(SceneObject& object) {
     if (object.destroyed_ || object.destroyRequested_)
         return;
     object.destroyRequested_ = true;
+    StructureChanged();
     destroyQueue_.push_back(object.weak_from_this());
 }
 
@@ -214,6 +217,7 @@ void Engine::Destroy(Behaviour& behaviour) {
     if (behaviour.destroyed_ || behaviour.destroyRequested_)
         return;
     behaviour.destroyRequested_ = true;
+    StructureChanged();
     behaviourDestroyQueue_.push_back(behaviour.weak_from_this());
 }
 
@@ -242,6 +246,7 @@ void Engine::ReleaseBehaviour(Behaviour& b) {
         system->BehaviourDestroyed(b);
     b.destroyed_ = true;
     b.keepObject_ = b.object_->shared_from_this();
+    StructureChanged();
 }
 
 void Engine::DestroyNow(SceneObject& root) {
@@ -269,6 +274,7 @@ void Engine::DestroyNow(SceneObject& root) {
             o->destroying_ = true;
             doomed.push_back(o->shared_from_this());
         }
+        StructureChanged();
         if (!runHooks)
             break;
         for (SceneObject* o : fresh) {
@@ -303,6 +309,7 @@ void Engine::DestroyNow(SceneObject& root) {
             o->transform_.parent_ = nullptr;
         }
     }
+    StructureChanged();
     for (auto& o : doomed)
         deadObjects_.push_back(std::move(o));
 }
@@ -321,6 +328,7 @@ void Engine::DestroyBehaviourNow(Behaviour& b) {
         CallHook(b, "OnDestroy", [](Behaviour& x) { x.OnDestroy(); });
     ReleaseBehaviour(b);
     std::erase_if(b.object_->behaviours_, [&](const auto& x) { return x.get() == &b; });
+    StructureChanged();
     deadBehaviours_.push_back(std::move(keep));
 }
 
@@ -330,6 +338,7 @@ void Engine::Sweep() {
     // Routine frames first: their locals may still point at their owners.
     CleanUpRoutines();
     std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+    StructureChanged();
     auto objects = std::exchange(deadObjects_, {});
     auto behaviours = std::exchange(deadBehaviours_, {});
     for (auto& o : objects) {
@@ -375,6 +384,7 @@ void Engine::DestroyAll() {
             o->activeInHierarchy_ = false;
             deadObjects_.push_back(o);
         }
+        StructureChanged();
         Sweep();
     }
     destroyQueue_.clear();

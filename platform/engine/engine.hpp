@@ -112,6 +112,13 @@ class Engine {
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     std::vector<SceneObject*> Roots() const;
     std::size_t ObjectCount() const { return objects_.size(); }
+    // Changes whenever what the finders and a walk of the hierarchy could see changes: an object
+    // made, asked to be destroyed or destroyed; a behaviour added, enabled, disabled or destroyed;
+    // an object activated, deactivated, re-parented, renamed or re-tagged; a batch ending. It says
+    // nothing of transforms' values or behaviours' fields. While it holds the same value, pointers
+    // to the objects and behaviours seen at that value stay valid, so a system may keep what it
+    // found in a walk until it changes.
+    std::uint64_t StructureVersion() const { return structureVersion_; }
 
     template <class T>
     T* FindBehaviour(bool includeInactive = false) const {
@@ -264,6 +271,8 @@ class Engine {
         bool holes = false;
     };
 
+    void StructureChanged() { ++structureVersion_; }
+
     static bool Findable(const SceneObject& o, bool includeInactive) {
         // The flag first: most objects a search passes over are inactive.
         return (includeInactive || o.ActiveInHierarchy()) && !o.IsBeingDestroyed();
@@ -318,6 +327,7 @@ class Engine {
     std::vector<std::unique_ptr<EngineSystem>> systems_;
 
     std::vector<std::shared_ptr<SceneObject>> objects_;
+    std::uint64_t structureVersion_ = 0;
     std::array<DispatchList, kDispatchedHookCount> dispatch_;
     std::vector<std::weak_ptr<Behaviour>> pendingStart_;
     std::vector<std::weak_ptr<SceneObject>> batchObjects_;

@@ -1,5 +1,7 @@
 // Finding scene objects and behaviours by name, path, tag and type.
 
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "tests/support/engine_fixture.hpp"
@@ -140,3 +142,41 @@ TEST_F(Finding, ReparentingUpdatesPathsAndRefusesCycles) {
 }
 
 }  // namespace
+
+// Systems keep what they found in a walk of the hierarchy until the structure version moves; a
+// change it misses would leave them drawing or colliding with a stale scene.
+TEST_F(Finding, StructureVersionMovesWithEveryChangeAWalkCouldSee) {
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"object made", [&] { engine.CreateObject("New"); }},
+        {"behaviour added", [&] { booth.AddBehaviour<Lamp>(); }},
+        {"deactivated", [&] { booth.SetActive(false); }},
+        {"activated", [&] { booth.SetActive(true); }},
+        {"own flag of an object under an inactive one", [&] { hidden.SetActive(false); }},
+        {"behaviour disabled", [&] { boothDoor->SetEnabled(false); }},
+        {"behaviour enabled", [&] { boothDoor->SetEnabled(true); }},
+        {"re-parented", [&] { pause.GetTransform().SetParent(&booth.GetTransform()); }},
+        {"renamed", [&] { pause.SetName("Paused"); }},
+        {"re-tagged", [&] { pause.SetTag("Player"); }},
+        {"object asked to be destroyed", [&] { twinA.Destroy(); }},
+        {"object destroyed at the end of the frame", [&] { Frames(1); }},
+        {"behaviour asked to be destroyed", [&] { engine.Destroy(*boothDoor); }},
+        {"behaviour destroyed at the end of the frame", [&] { Frames(1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        const auto before = engine.StructureVersion();
+        c.apply();
+        EXPECT_NE(engine.StructureVersion(), before);
+    }
+
+    // And it holds still while nothing of the kind happens, or caches would never be used.
+    const auto settled = engine.StructureVersion();
+    booth.GetTransform().localPosition = {1.0f, 2.0f, 3.0f};
+    booth.SetActive(true);  // already active
+    Frames(3);
+    EXPECT_EQ(engine.StructureVersion(), settled);
+}
