@@ -6,7 +6,6 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/ui/graphic.hpp"
-#include "platform/ui/interface_layout.hpp"
 
 namespace platform {
 
@@ -77,10 +76,11 @@ void UiSystem::DrawGuiLabel(const Rect& guiRect, std::string text, Color color, 
 
 void UiSystem::InterfacePass() {
     DrawList list;
-    const InterfaceLayout layout = InterfaceLayout::Build(*engine_, screen_);
-    for (const auto& entry : layout.Entries()) {
+    plan_.Refresh(*engine_);
+    layout_.Rebuild(plan_, screen_);
+    for (const auto& entry : layout_.Entries()) {
         DrawItem item;
-        item.object = entry.graphic->Object().Path();
+        item.object = plan_.Path(entry.node);
         item.rect = entry.rect;
         item.pivot = entry.pivot;
         item.rotationDegrees = entry.rotationDegrees;

@@ -15,6 +15,8 @@
 #include "platform/engine/engine_system.hpp"
 #include "platform/ui/color.hpp"
 #include "platform/ui/draw_item.hpp"
+#include "platform/ui/interface_layout.hpp"
+#include "platform/ui/interface_plan.hpp"
 #include "platform/ui/rect.hpp"
 #include "platform/ui/screen.hpp"
 
@@ -51,6 +53,8 @@ class UiSystem : public EngineSystem {
     Screen screen_;
     DrawList immediate_;
     DrawList drawList_;
+    InterfacePlan plan_;
+    InterfaceLayout layout_;  // kept for its memory
 };
 
 }  // namespace platform
