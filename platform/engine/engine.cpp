@@ -27,6 +27,9 @@ class TraceLogSink : public LogSink {
 // Rounds of teardown for objects that hooks keep making while a scene is unloaded.
 constexpr int kMaxTeardownRounds = 16;
 
+// Distinct paths whose answers are kept at once; past it they are forgotten.
+constexpr std::size_t kMaxPathAnswers = 1024;
+
 // Behaviours live scattered on the heap; fetching a few ahead hides most of the wait for each.
 constexpr std::size_t kPrefetchAhead = 8;
 
@@ -419,20 +422,40 @@ SceneObject* Engine::FindByName(std::string_view name, bool includeInactive) con
 }
 
 std::vector<SceneObject*> Engine::FindAllByPath(std::string_view path) const {
+    // Scripts and the autoplayer ask for the same few paths frame after frame.
+    if (pathAnswersVersion_ != structureVersion_ || pathAnswers_.size() > kMaxPathAnswers) {
+        pathAnswers_.clear();
+        pathAnswersVersion_ = structureVersion_;
+    }
+    if (auto known = pathAnswers_.find(path); known != pathAnswers_.end())
+        return known->second;
     std::vector<SceneObject*> out;
+    // Cheap reject on the last name before building the whole path.
+    const auto slash = path.rfind('/');
+    const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
     for (const auto& o : objects_) {
-        if (o->IsBeingDestroyed())
-            continue;
-        // Cheap reject on the last name before building the whole path.
-        const auto slash = path.rfind('/');
-        const std::string_view last =
-            slash == std::string_view::npos ? path : path.substr(slash + 1);
-        if (o->Name() != last)
+        if (o->Name() != last || o->IsBeingDestroyed())
             continue;
         if (o->Path() == path)
             out.push_back(o.get());
     }
+    pathAnswers_.emplace(std::string(path), out);
     return out;
+}
+
+std::shared_ptr<const Engine::Candidates> Engine::CandidatesOf(std::type_index type,
+                                                               void* (*cast)(Behaviour&)) const {
+    KeptCandidates& kept = candidates_[type];
+    if (kept.list && kept.version == structureVersion_)
+        return kept.list;
+    auto list = std::make_shared<Candidates>();
+    for (const auto& o : objects_)
+        for (const auto& b : o->Behaviours())
+            if (void* t = cast(*b))
+                list->push_back({b.get(), t});
+    kept.list = std::move(list);
+    kept.version = structureVersion_;
+    return kept.list;
 }
 
 SceneObject* Engine::FindByPath(std::string_view path) const {
