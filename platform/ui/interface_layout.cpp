@@ -36,7 +36,7 @@ void InterfaceLayout::Rebuild(const InterfacePlan& plan, const Screen& screen) {
     const auto& nodes = plan.Nodes();
     const auto& parts = plan.Parts();
     entries_.clear();
-    selectables_.clear();
+    controls_.clear();
     rects_.resize(nodes.size());
 
     order_.resize(canvases.size());
@@ -61,7 +61,7 @@ void InterfaceLayout::Rebuild(const InterfacePlan& plan, const Screen& screen) {
                 rect = rects_[node.parent];
             for (std::uint32_t p = node.firstPart; p < node.firstPart + node.partCount; ++p) {
                 if (parts[p].selectable) {
-                    selectables_.push_back(parts[p].selectable);
+                    controls_.push_back({parts[p].selectable, parts[p].firstGraphic});
                     continue;
                 }
                 Entry entry;
@@ -76,8 +76,11 @@ void InterfaceLayout::Rebuild(const InterfacePlan& plan, const Screen& screen) {
     }
 
     // A control tints the first entry of its target graphic; there are few of either.
-    for (const Selectable* selectable : selectables_) {
-        const Graphic* target = selectable->TargetGraphic();
+    for (const auto& [selectable, firstGraphic] : controls_) {
+        // Selectable::TargetGraphic, with the lookup on its object done once in the plan.
+        const Graphic* target = selectable->targetGraphic.Get();
+        if (!target)
+            target = firstGraphic;
         const auto found = std::find_if(entries_.begin(), entries_.end(),
                                         [target](const Entry& e) { return e.graphic == target; });
         if (found != entries_.end())

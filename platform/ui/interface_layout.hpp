@@ -42,7 +42,11 @@ class InterfaceLayout {
 
   private:
     std::vector<Entry> entries_;
-    std::vector<const Selectable*> selectables_;
+    struct Control {
+        const Selectable* selectable;
+        const Graphic* firstGraphic;
+    };
+    std::vector<Control> controls_;
     std::vector<Rect> rects_;
     std::vector<std::uint32_t> order_;
 };

@@ -75,7 +75,7 @@ void InterfacePlan::AddNodes(const SceneObject& object, std::uint32_t parent, bo
         if (auto* graphic = dynamic_cast<Graphic*>(behaviour.get()))
             parts_.push_back({graphic, nullptr});
         else if (auto* selectable = dynamic_cast<const Selectable*>(behaviour.get()))
-            parts_.push_back({nullptr, selectable});
+            parts_.push_back({nullptr, selectable, object.GetBehaviour<Graphic>()});
     }
     node.partCount = static_cast<std::uint32_t>(parts_.size()) - node.firstPart;
     const auto index = static_cast<std::uint32_t>(nodes_.size());

@@ -28,6 +28,8 @@ class InterfacePlan {
     struct Part {
         Graphic* graphic = nullptr;
         const Selectable* selectable = nullptr;
+        // A control's first graphic on its own object: its target when none is set.
+        const Graphic* firstGraphic = nullptr;
     };
     // An active object below a canvas (the canvas's own object first), depth first; a nested
     // canvas is a plan of its own.

@@ -53,6 +53,10 @@ class UiSystem : public EngineSystem {
     Screen screen_;
     DrawList immediate_;
     DrawList drawList_;
+    // The list before the last one, whose items lend their strings' memory to the next list, and
+    // an empty list that keeps its capacity: a steady interface allocates nothing per frame.
+    DrawList spare_;
+    DrawList emptyList_;
     InterfacePlan plan_;
     InterfaceLayout layout_;  // kept for its memory
 };
