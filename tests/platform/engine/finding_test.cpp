@@ -180,3 +180,71 @@ TEST_F(Finding, StructureVersionMovesWithEveryChangeAWalkCouldSee) {
     Frames(3);
     EXPECT_EQ(engine.StructureVersion(), settled);
 }
+
+// Searches keep what they found for the structure version; asking before and after each change
+// shows an answer kept past the change it should have followed.
+TEST_F(Finding, AnswersAskedAgainFollowEachChange) {
+    Door* added = nullptr;
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        std::function<std::vector<Door*>()> doors;
+        SceneObject* atPath;  // what "Booth/Pause" finds
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, [&] { return std::vector<Door*>{boothDoor}; }, nullptr},
+        {"door added", [&] { added = &pause.AddBehaviour<Door>(); },
+         [&] {
+             return std::vector<Door*>{added, boothDoor};
+         },
+         nullptr},
+        {"re-parented", [&] { pause.GetTransform().SetParent(&booth.GetTransform()); },
+         [&] {
+             return std::vector<Door*>{added, boothDoor};
+         },
+         &pause},
+        {"deactivated", [&] { booth.SetActive(false); }, [] { return std::vector<Door*>{}; },
+         &pause},
+        {"activated", [&] { booth.SetActive(true); },
+         [&] {
+             return std::vector<Door*>{added, boothDoor};
+         },
+         &pause},
+        {"shed activated", [&] { shed.SetActive(true); },
+         [&] {
+             return std::vector<Door*>{added, boothDoor, shedDoor};
+         },
+         &pause},
+        {"renamed", [&] { pause.SetName("Paused"); },
+         [&] {
+             return std::vector<Door*>{added, boothDoor, shedDoor};
+         },
+         nullptr},
+        {"renamed back", [&] { pause.SetName("Pause"); },
+         [&] {
+             return std::vector<Door*>{added, boothDoor, shedDoor};
+         },
+         &pause},
+        // A behaviour is found until it is destroyed; an object not from the moment it is asked.
+        {"door asked to be destroyed", [&] { engine.Destroy(*boothDoor); },
+         [&] {
+             return std::vector<Door*>{added, boothDoor, shedDoor};
+         },
+         &pause},
+        {"object asked to be destroyed", [&] { pause.Destroy(); },
+         [&] {
+             return std::vector<Door*>{boothDoor, shedDoor};
+         },
+         nullptr},
+        {"destroys done", [&] { Frames(1); }, [&] { return std::vector<Door*>{shedDoor}; },
+         nullptr},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        const auto doors = step.doors();
+        EXPECT_EQ(engine.FindBehaviours<Door>(), doors);
+        EXPECT_EQ(engine.FindBehaviour<Door>(), doors.empty() ? nullptr : doors.front());
+        EXPECT_EQ(engine.FindByPath("Booth/Pause"), step.atPath);
+    }
+}
