@@ -443,7 +443,7 @@ std::vector<SceneObject*> Engine::FindAllByPath(std::string_view path) const {
     return out;
 }
 
-std::shared_ptr<const Engine::Candidates> Engine::CandidatesOf(std::type_index type,
+std::shared_ptr<const Engine::Candidates> Engine::CandidatesOf(const std::type_info* type,
                                                                void* (*cast)(Behaviour&)) const {
     KeptCandidates& kept = candidates_[type];
     if (kept.list && kept.version == structureVersion_)

@@ -31,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -144,7 +145,7 @@ class Engine {
     T* ForEachBehaviour(Visit&& visit, bool includeInactive = false) const {
         // Held by a copy: `visit` may search again after changing the scene.
         const auto candidates =
-            CandidatesOf(typeid(T), [](Behaviour& b) -> void* { return dynamic_cast<T*>(&b); });
+            CandidatesOf(&typeid(T), [](Behaviour& b) -> void* { return dynamic_cast<T*>(&b); });
         for (const Candidate& c : *candidates)
             if (!c.behaviour->IsDestroyed() && Findable(c.behaviour->Object(), includeInactive))
                 if (auto* t = static_cast<T*>(c.cast); visit(*t))
@@ -285,7 +286,9 @@ class Engine {
     };
     // Every behaviour, in the order of objects and then of behaviours, that `cast` turns into a
     // non-null pointer of the type `type` names; made again when the structure version moved.
-    std::shared_ptr<const Candidates> CandidatesOf(std::type_index type,
+    // Kept by the address of the type's typeid: a type with two of them (from two shared
+    // libraries) is merely listed twice.
+    std::shared_ptr<const Candidates> CandidatesOf(const std::type_info* type,
                                                    void* (*cast)(Behaviour&)) const;
 
     static bool Findable(const SceneObject& o, bool includeInactive) {
@@ -343,7 +346,7 @@ class Engine {
 
     std::vector<std::shared_ptr<SceneObject>> objects_;
     std::uint64_t structureVersion_ = 0;
-    mutable std::unordered_map<std::type_index, KeptCandidates> candidates_;
+    mutable std::unordered_map<const std::type_info*, KeptCandidates> candidates_;
     // FindAllByPath's answers for the current structure version.
     mutable std::map<std::string, std::vector<SceneObject*>, std::less<>> pathAnswers_;
     mutable std::uint64_t pathAnswersVersion_ = 0;
