@@ -100,11 +100,13 @@ struct ColliderRecord {
     btTransform childTransform = btTransform::getIdentity();
     Pose worldPose;       // the sensor's pose as last set
     bool placed = false;  // worldPose has been set at least once
-    // What worldPose was last worked out from: the transforms and the shape's centre.
-    PoseInputs placedFrom;
+    // The transforms as last seen (PhysicsWorld::NoteMoves), and what was worked out from them
+    // with a sync's cache of poses since: each flag is cleared when they change.
+    PoseInputs inputs;
+    bool poseKnown = false;      // worldPose, from these and placedCentre
+    bool scaleKnown = false;     // syncedScale
+    bool relativeKnown = false;  // childTransform
     glm::vec3 placedCentre{0.0f};
-    // What the sync last worked out the scale and the pose in the body from.
-    PoseInputs syncedFrom;
     glm::vec3 syncedScale{1.0f};
     // The rigid body it moves with as last looked up, and the state of the scene then.
     BodyRecord* foundOwner = nullptr;

@@ -403,6 +403,7 @@ void PhysicsWorld::Join(Collider& collider) {
     collider.record_ = &r;
     colliders_.push_back(std::move(record));
     RebuildShape(r, glm::abs(collider.GetTransform().LossyScale()));
+    NoteMoves(r);
     PlaceSensor(r);
     r.owner = OwnerOf(collider);
     Attach(r);
@@ -512,16 +513,22 @@ void PhysicsWorld::Attach(ColliderRecord& record) {
     WakeAround(record);
 }
 
+void PhysicsWorld::NoteMoves(ColliderRecord& record) {
+    if (record.inputs.Update(record.collider->GetTransform()))
+        record.poseKnown = record.scaleKnown = record.relativeKnown = false;
+}
+
 void PhysicsWorld::PlaceSensor(ColliderRecord& record) {
     // Most colliders stand still: the same inputs give the same pose, which is placed already.
     const glm::vec3 centre = CentreOf(record.collider->Shape());
-    const bool moved = record.placedFrom.Update(record.collider->GetTransform());
-    const bool same = !moved && SameBits(centre, record.placedCentre);
-    record.placedCentre = centre;
-    if (!poses_)
-        record.placedFrom.Forget();  // worked out below without the sync's cache: not reused
-    else if (record.placed && same)
+    if (!SameBits(centre, record.placedCentre)) {
+        record.placedCentre = centre;
+        record.poseKnown = false;
+    }
+    if (record.placed && record.poseKnown)
         return;
+    // Only what the sync's cache worked out is reused: the arithmetic is then the same each time.
+    record.poseKnown = poses_ != nullptr;
     const Pose pose = ColliderPose(*record.collider, poses_);
     if (record.placed && pose == record.worldPose)
         return;
@@ -552,9 +559,11 @@ void PhysicsWorld::SyncCollider(ColliderRecord& record) {
     Collider& collider = *record.collider;
     BodyRecord* owner = KnownOwnerOf(record);
     // The scale and the pose in the body follow from the transforms alone.
-    const bool moved = record.syncedFrom.Update(collider.GetTransform());
-    if (moved)
+    NoteMoves(record);
+    if (!record.scaleKnown) {
         record.syncedScale = glm::abs(LossyScaleOf(collider.GetTransform(), poses_));
+        record.scaleKnown = poses_ != nullptr;
+    }
     const glm::vec3 scale = record.syncedScale;
     const bool shapeChanged =
         !(record.builtShape == collider.Shape()) || scale != record.builtScale;
@@ -574,9 +583,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& record) {
     } else {
         PlaceSensor(record);
     }
-    // A pose in the body that is not a number never equals itself: it is set again every time.
-    const bool relativeKnown = !moved && !rejoin && record.childTransform == record.childTransform;
-    if (record.inCompound && !relativeKnown) {
+    if (record.inCompound && (rejoin || !record.relativeKnown)) {
         const btTransform relative = RelativeTransform(collider, *record.owner->body, poses_);
         if (!(relative == record.childTransform)) {
             btCompoundShape& compound = *record.owner->compound;
@@ -586,6 +593,8 @@ void PhysicsWorld::SyncCollider(ColliderRecord& record) {
             record.childTransform = relative;
             record.owner->massDirty = true;
         }
+        // One that is not a number never equals itself: it is to be set again every time.
+        record.relativeKnown = poses_ != nullptr && record.childTransform == record.childTransform;
     }
 }
 
@@ -711,8 +720,10 @@ void PhysicsWorld::PhysicsStep(double seconds) {
     // Nothing but the write-back moves anything between the sync and here.
     if (WriteBack()) {
         PoseScope poses(poses_);
-        for (auto& c : colliders_)
+        for (auto& c : colliders_) {
+            NoteMoves(*c);
             PlaceSensor(*c);
+        }
     }
     ForgetVolumePoints();
     bullet_->sensors.performDiscreteCollisionDetection();

@@ -134,6 +134,9 @@ class PhysicsWorld final : public EngineSystem {
     void Sync(bool forStep);
     void SyncBody(BodyRecord& record, bool forStep);
     void SyncCollider(ColliderRecord& record);
+    // Compares the collider's transforms with those last seen; clears what they invalidate.
+    void NoteMoves(ColliderRecord& record);
+    // Expects NoteMoves to have been called since the transforms last changed.
     void PlaceSensor(ColliderRecord& record);
     void RebuildShape(ColliderRecord& record, glm::vec3 scale);
     void Detach(ColliderRecord& record);
