@@ -22,6 +22,8 @@ void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled)
         return;
     enabled_ = enabled;
+    if (object_)
+        object_->GetEngine().StructureChanged();
     if (object_ && !object_->awaitingBatch_ && !destroyed_)
         GetEngine().Sync(*this);
 }

@@ -27,6 +27,9 @@ class TraceLogSink : public LogSink {
 // Rounds of teardown for objects that hooks keep making while a scene is unloaded.
 constexpr int kMaxTeardownRounds = 16;
 
+// Distinct paths whose answers are kept at once; past it they are forgotten.
+constexpr std::size_t kMaxPathAnswers = 1024;
+
 // Behaviours live scattered on the heap; fetching a few ahead hides most of the wait for each.
 constexpr std::size_t kPrefetchAhead = 8;
 
@@ -181,6 +184,7 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
         batchObjects_.push_back(object);
     }
     objects_.push_back(std::move(object));
+    StructureChanged();
     if (parent)
         ref.GetTransform().SetParent(&parent->GetTransform(), false);
     return ref;
@@ -193,6 +197,7 @@ void Engine::EndBatch() {
     for (auto& weak : made)
         if (auto o = weak.lock())
             o->awaitingBatch_ = false;
+    StructureChanged();
     for (auto& weak : made) {
         auto o = weak.lock();
         if (!o || o->destroyed_)
@@ -207,6 +212,7 @@ void Engine::Destroy(SceneObject& object) {
     if (object.destroyed_ || object.destroyRequested_)
         return;
     object.destroyRequested_ = true;
+    StructureChanged();
     destroyQueue_.push_back(object.weak_from_this());
 }
 
@@ -214,6 +220,7 @@ void Engine::Destroy(Behaviour& behaviour) {
     if (behaviour.destroyed_ || behaviour.destroyRequested_)
         return;
     behaviour.destroyRequested_ = true;
+    StructureChanged();
     behaviourDestroyQueue_.push_back(behaviour.weak_from_this());
 }
 
@@ -242,6 +249,7 @@ void Engine::ReleaseBehaviour(Behaviour& b) {
         system->BehaviourDestroyed(b);
     b.destroyed_ = true;
     b.keepObject_ = b.object_->shared_from_this();
+    StructureChanged();
 }
 
 void Engine::DestroyNow(SceneObject& root) {
@@ -269,6 +277,7 @@ void Engine::DestroyNow(SceneObject& root) {
             o->destroying_ = true;
             doomed.push_back(o->shared_from_this());
         }
+        StructureChanged();
         if (!runHooks)
             break;
         for (SceneObject* o : fresh) {
@@ -303,6 +312,7 @@ void Engine::DestroyNow(SceneObject& root) {
             o->transform_.parent_ = nullptr;
         }
     }
+    StructureChanged();
     for (auto& o : doomed)
         deadObjects_.push_back(std::move(o));
 }
@@ -321,6 +331,7 @@ void Engine::DestroyBehaviourNow(Behaviour& b) {
         CallHook(b, "OnDestroy", [](Behaviour& x) { x.OnDestroy(); });
     ReleaseBehaviour(b);
     std::erase_if(b.object_->behaviours_, [&](const auto& x) { return x.get() == &b; });
+    StructureChanged();
     deadBehaviours_.push_back(std::move(keep));
 }
 
@@ -330,6 +341,7 @@ void Engine::Sweep() {
     // Routine frames first: their locals may still point at their owners.
     CleanUpRoutines();
     std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+    StructureChanged();
     auto objects = std::exchange(deadObjects_, {});
     auto behaviours = std::exchange(deadBehaviours_, {});
     for (auto& o : objects) {
@@ -375,6 +387,7 @@ void Engine::DestroyAll() {
             o->activeInHierarchy_ = false;
             deadObjects_.push_back(o);
         }
+        StructureChanged();
         Sweep();
     }
     destroyQueue_.clear();
@@ -409,20 +422,40 @@ SceneObject* Engine::FindByName(std::string_view name, bool includeInactive) con
 }
 
 std::vector<SceneObject*> Engine::FindAllByPath(std::string_view path) const {
+    // Scripts and the autoplayer ask for the same few paths frame after frame.
+    if (pathAnswersVersion_ != structureVersion_ || pathAnswers_.size() > kMaxPathAnswers) {
+        pathAnswers_.clear();
+        pathAnswersVersion_ = structureVersion_;
+    }
+    if (auto known = pathAnswers_.find(path); known != pathAnswers_.end())
+        return known->second;
     std::vector<SceneObject*> out;
+    // Cheap reject on the last name before building the whole path.
+    const auto slash = path.rfind('/');
+    const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
     for (const auto& o : objects_) {
-        if (o->IsBeingDestroyed())
-            continue;
-        // Cheap reject on the last name before building the whole path.
-        const auto slash = path.rfind('/');
-        const std::string_view last =
-            slash == std::string_view::npos ? path : path.substr(slash + 1);
-        if (o->Name() != last)
+        if (o->Name() != last || o->IsBeingDestroyed())
             continue;
         if (o->Path() == path)
             out.push_back(o.get());
     }
+    pathAnswers_.emplace(std::string(path), out);
     return out;
+}
+
+std::shared_ptr<const Engine::Candidates> Engine::CandidatesOf(const std::type_info* type,
+                                                               void* (*cast)(Behaviour&)) const {
+    KeptCandidates& kept = candidates_[type];
+    if (kept.list && kept.version == structureVersion_)
+        return kept.list;
+    auto list = std::make_shared<Candidates>();
+    for (const auto& o : objects_)
+        for (const auto& b : o->Behaviours())
+            if (void* t = cast(*b))
+                list->push_back({b.get(), t});
+    kept.list = std::move(list);
+    kept.version = structureVersion_;
+    return kept.list;
 }
 
 SceneObject* Engine::FindByPath(std::string_view path) const {

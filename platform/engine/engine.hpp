@@ -31,6 +31,8 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -112,14 +114,17 @@ class Engine {
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     std::vector<SceneObject*> Roots() const;
     std::size_t ObjectCount() const { return objects_.size(); }
+    // Changes whenever what the finders and a walk of the hierarchy could see changes: an object
+    // made, asked to be destroyed or destroyed; a behaviour added, enabled, disabled or destroyed;
+    // an object activated, deactivated, re-parented, renamed or re-tagged; a batch ending. It says
+    // nothing of transforms' values or behaviours' fields. While it holds the same value, pointers
+    // to the objects and behaviours seen at that value stay valid, so a system may keep what it
+    // found in a walk until it changes.
+    std::uint64_t StructureVersion() const { return structureVersion_; }
 
     template <class T>
     T* FindBehaviour(bool includeInactive = false) const {
-        for (const auto& o : objects_)
-            if (Findable(*o, includeInactive))
-                if (auto* t = o->GetBehaviour<T>())
-                    return t;
-        return nullptr;
+        return ForEachBehaviour<T>([](T&) { return true; }, includeInactive);
     }
     template <class T>
     std::vector<T*> FindBehaviours(bool includeInactive = false) const {
@@ -134,14 +139,17 @@ class Engine {
     }
     // Calls `visit` with each behaviour FindBehaviours would return, in the same order, until it
     // returns true; returns the one it stopped at. Builds no list on the way.
+    // The behaviours of type T are listed once for each structure version (see below), so a
+    // search made every frame costs a walk over them alone.
     template <class T, class Visit>
     T* ForEachBehaviour(Visit&& visit, bool includeInactive = false) const {
-        for (const auto& o : objects_)
-            if (Findable(*o, includeInactive))
-                for (const auto& b : o->Behaviours())
-                    if (!b->IsDestroyed())
-                        if (auto* t = dynamic_cast<T*>(b.get()); t && visit(*t))
-                            return t;
+        // Held by a copy: `visit` may search again after changing the scene.
+        const auto candidates =
+            CandidatesOf(&typeid(T), [](Behaviour& b) -> void* { return dynamic_cast<T*>(&b); });
+        for (const Candidate& c : *candidates)
+            if (!c.behaviour->IsDestroyed() && Findable(c.behaviour->Object(), includeInactive))
+                if (auto* t = static_cast<T*>(c.cast); visit(*t))
+                    return t;
         return nullptr;
     }
 
@@ -264,6 +272,25 @@ class Engine {
         bool holes = false;
     };
 
+    void StructureChanged() { ++structureVersion_; }
+
+    // A behaviour of some type, with its pointer as that type.
+    struct Candidate {
+        Behaviour* behaviour;
+        void* cast;
+    };
+    using Candidates = std::vector<Candidate>;
+    struct KeptCandidates {
+        std::uint64_t version = 0;
+        std::shared_ptr<const Candidates> list;
+    };
+    // Every behaviour, in the order of objects and then of behaviours, that `cast` turns into a
+    // non-null pointer of the type `type` names; made again when the structure version moved.
+    // Kept by the address of the type's typeid: a type with two of them (from two shared
+    // libraries) is merely listed twice.
+    std::shared_ptr<const Candidates> CandidatesOf(const std::type_info* type,
+                                                   void* (*cast)(Behaviour&)) const;
+
     static bool Findable(const SceneObject& o, bool includeInactive) {
         // The flag first: most objects a search passes over are inactive.
         return (includeInactive || o.ActiveInHierarchy()) && !o.IsBeingDestroyed();
@@ -318,6 +345,11 @@ class Engine {
     std::vector<std::unique_ptr<EngineSystem>> systems_;
 
     std::vector<std::shared_ptr<SceneObject>> objects_;
+    std::uint64_t structureVersion_ = 0;
+    mutable std::unordered_map<const std::type_info*, KeptCandidates> candidates_;
+    // FindAllByPath's answers for the current structure version.
+    mutable std::map<std::string, std::vector<SceneObject*>, std::less<>> pathAnswers_;
+    mutable std::uint64_t pathAnswersVersion_ = 0;
     std::array<DispatchList, kDispatchedHookCount> dispatch_;
     std::vector<std::weak_ptr<Behaviour>> pendingStart_;
     std::vector<std::weak_ptr<SceneObject>> batchObjects_;

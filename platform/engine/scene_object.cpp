@@ -9,6 +9,16 @@ SceneObject::SceneObject(Engine& engine, std::string name)
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::SetName(std::string name) {
+    name_ = std::move(name);
+    engine_->StructureChanged();
+}
+
+void SceneObject::SetTag(std::string tag) {
+    tag_ = std::move(tag);
+    engine_->StructureChanged();
+}
+
 SceneObject* SceneObject::Parent() const {
     const Transform* parent = transform_.Parent();
     return parent ? &parent->Object() : nullptr;
@@ -36,6 +46,7 @@ void SceneObject::SetActive(bool active) {
     if (destroyed_ || activeSelf_ == active)
         return;
     activeSelf_ = active;
+    engine_->StructureChanged();
     RefreshActiveInHierarchy();
 }
 
@@ -49,6 +60,7 @@ void SceneObject::RefreshActiveInHierarchy() {
     if (now == activeInHierarchy_)
         return;
     activeInHierarchy_ = now;
+    engine_->StructureChanged();
     if (!awaitingBatch_) {
         // Copies: a hook may add behaviours to this object.
         auto behaviours = behaviours_;
@@ -67,6 +79,7 @@ void SceneObject::Attach(std::shared_ptr<Behaviour> behaviour, DispatchedHookMas
     behaviour->object_ = this;
     behaviour->hooks_ = hooks;
     behaviours_.push_back(behaviour);
+    engine_->StructureChanged();
     if (destroyed_) {
         // Held by the object like any other, but nothing will ever run it; reading as destroyed
         // keeps Refs to it empty.

@@ -100,6 +100,7 @@ bool Transform::SetParent(Transform* parent, bool keepWorld) {
     parent_ = parent;
     if (parent_)
         parent_->children_.push_back(this);
+    owner_->GetEngine().StructureChanged();
     if (keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);

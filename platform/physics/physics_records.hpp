@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/collider_shape.hpp"
+#include "platform/physics/pose_inputs.hpp"
 
 namespace platform {
 
@@ -69,8 +70,10 @@ struct BodyRecord {
     std::unique_ptr<btCompoundShape> compound;  // the solid colliders; their shapes are not owned
     std::unique_ptr<btRigidBody> rigid;
     bool kinematic = false;
-    bool massDirty = true;         // the compound changed: inertia and bounds need recomputing
-    Pose synced;                   // the transform's pose when physics and scene last agreed
+    bool massDirty = true;  // the compound changed: inertia and bounds need recomputing
+    Pose synced;            // the transform's pose when physics and scene last agreed
+    // What `synced` was worked out from, while it was last worked out in a sync (else forgotten).
+    PoseInputs syncedFrom;
     bool wroteMove = false;        // a MovePosition/MoveRotation was applied in the current step
     glm::vec3 stepVelocity{0.0f};  // how it moved into this step's contacts
 };
@@ -97,6 +100,19 @@ struct ColliderRecord {
     btTransform childTransform = btTransform::getIdentity();
     Pose worldPose;       // the sensor's pose as last set
     bool placed = false;  // worldPose has been set at least once
+    // The transforms as last seen (PhysicsWorld::NoteMoves), and what was worked out from them
+    // with a sync's cache of poses since: each flag is cleared when they change.
+    PoseInputs inputs;
+    bool poseKnown = false;      // worldPose, from these and placedCentre
+    bool scaleKnown = false;     // syncedScale
+    bool relativeKnown = false;  // childTransform
+    glm::vec3 placedCentre{0.0f};
+    glm::vec3 syncedScale{1.0f};
+    // The rigid body it moves with as last looked up, and the state of the scene then.
+    BodyRecord* foundOwner = nullptr;
+    std::uint64_t ownerStructure = 0;
+    std::uint64_t ownerBodies = 0;
+    bool ownerFound = false;
 };
 
 }  // namespace platform

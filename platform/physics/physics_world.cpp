@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -51,6 +52,12 @@ void InstallChildShapeFilter() {
 }
 
 using ColliderPair = std::pair<const Collider*, const Collider*>;
+
+// Bit for bit: a value that compares equal (0 and -0) may still lead elsewhere.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 ColliderPair Ordered(const Collider& a, const Collider& b) {
     return &a < &b ? ColliderPair{&a, &b} : ColliderPair{&b, &a};
@@ -365,6 +372,7 @@ void PhysicsWorld::Join(RigidBody& body) {
     body.world_ = this;
     body.record_ = &r;
     bodies_.push_back(std::move(record));
+    ++bodiesVersion_;
 }
 
 void PhysicsWorld::Leave(RigidBody& body) {
@@ -385,6 +393,7 @@ void PhysicsWorld::Leave(RigidBody& body) {
     body.movePosition_.reset();
     body.moveRotation_.reset();
     std::erase_if(bodies_, [&](const auto& b) { return b.get() == record; });
+    ++bodiesVersion_;
 }
 
 void PhysicsWorld::Join(Collider& collider) {
@@ -394,6 +403,7 @@ void PhysicsWorld::Join(Collider& collider) {
     collider.record_ = &r;
     colliders_.push_back(std::move(record));
     RebuildShape(r, glm::abs(collider.GetTransform().LossyScale()));
+    NoteMoves(r);
     PlaceSensor(r);
     r.owner = OwnerOf(collider);
     Attach(r);
@@ -436,6 +446,18 @@ BodyRecord* PhysicsWorld::OwnerOf(const Collider& collider) const {
             if (auto* body = dynamic_cast<RigidBody*>(b.get()); body && body->world_ == this)
                 return body->record_;
     return nullptr;
+}
+
+BodyRecord* PhysicsWorld::KnownOwnerOf(ColliderRecord& record) const {
+    const std::uint64_t structure = engine_.StructureVersion();
+    if (!record.ownerFound || record.ownerStructure != structure ||
+        record.ownerBodies != bodiesVersion_) {
+        record.foundOwner = OwnerOf(*record.collider);
+        record.ownerStructure = structure;
+        record.ownerBodies = bodiesVersion_;
+        record.ownerFound = true;
+    }
+    return record.foundOwner;
 }
 
 void PhysicsWorld::RebuildShape(ColliderRecord& record, glm::vec3 scale) {
@@ -491,7 +513,22 @@ void PhysicsWorld::Attach(ColliderRecord& record) {
     WakeAround(record);
 }
 
+void PhysicsWorld::NoteMoves(ColliderRecord& record) {
+    if (record.inputs.Update(record.collider->GetTransform()))
+        record.poseKnown = record.scaleKnown = record.relativeKnown = false;
+}
+
 void PhysicsWorld::PlaceSensor(ColliderRecord& record) {
+    // Most colliders stand still: the same inputs give the same pose, which is placed already.
+    const glm::vec3 centre = CentreOf(record.collider->Shape());
+    if (!SameBits(centre, record.placedCentre)) {
+        record.placedCentre = centre;
+        record.poseKnown = false;
+    }
+    if (record.placed && record.poseKnown)
+        return;
+    // Only what the sync's cache worked out is reused: the arithmetic is then the same each time.
+    record.poseKnown = poses_ != nullptr;
     const Pose pose = ColliderPose(*record.collider, poses_);
     if (record.placed && pose == record.worldPose)
         return;
@@ -520,15 +557,23 @@ void PhysicsWorld::PlaceSensor(ColliderRecord& record) {
 
 void PhysicsWorld::SyncCollider(ColliderRecord& record) {
     Collider& collider = *record.collider;
-    BodyRecord* owner = OwnerOf(collider);
-    const glm::vec3 scale = glm::abs(LossyScaleOf(collider.GetTransform(), poses_));
+    BodyRecord* owner = KnownOwnerOf(record);
+    // The scale and the pose in the body follow from the transforms alone.
+    NoteMoves(record);
+    if (!record.scaleKnown) {
+        record.syncedScale = glm::abs(LossyScaleOf(collider.GetTransform(), poses_));
+        record.scaleKnown = poses_ != nullptr;
+    }
+    const glm::vec3 scale = record.syncedScale;
     const bool shapeChanged =
         !(record.builtShape == collider.Shape()) || scale != record.builtScale;
     const bool solid = !collider.IsTrigger();
     const bool wantCompound = solid && owner;
     const bool wantStatic = solid && !owner;
-    if (shapeChanged || owner != record.owner || wantCompound != record.inCompound ||
-        wantStatic != static_cast<bool>(record.solidStatic)) {
+    const bool rejoin = shapeChanged || owner != record.owner ||
+                        wantCompound != record.inCompound ||
+                        wantStatic != static_cast<bool>(record.solidStatic);
+    if (rejoin) {
         Detach(record);
         if (shapeChanged)
             RebuildShape(record, scale);
@@ -538,7 +583,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& record) {
     } else {
         PlaceSensor(record);
     }
-    if (record.inCompound) {
+    if (record.inCompound && (rejoin || !record.relativeKnown)) {
         const btTransform relative = RelativeTransform(collider, *record.owner->body, poses_);
         if (!(relative == record.childTransform)) {
             btCompoundShape& compound = *record.owner->compound;
@@ -548,12 +593,17 @@ void PhysicsWorld::SyncCollider(ColliderRecord& record) {
             record.childTransform = relative;
             record.owner->massDirty = true;
         }
+        // One that is not a number never equals itself: it is to be set again every time.
+        record.relativeKnown = poses_ != nullptr && record.childTransform == record.childTransform;
     }
 }
 
 void PhysicsWorld::SyncBody(BodyRecord& record, bool forStep) {
     RigidBody& body = *record.body;
-    const Pose now = PoseOf(body.GetTransform(), poses_);
+    // `synced` was worked out here from the same inputs when they are unchanged.
+    const Pose now = record.syncedFrom.Update(body.GetTransform())
+                         ? PoseOf(body.GetTransform(), poses_)
+                         : record.synced;
     const bool moved = now != record.synced;
     record.wroteMove = false;
     if (!IsFinite(now.position) || !IsFinite(now.rotation)) {
@@ -604,7 +654,8 @@ void PhysicsWorld::Sync(bool forStep) {
             UpdateMass(*b);
 }
 
-void PhysicsWorld::WriteBack() {
+bool PhysicsWorld::WriteBack() {
+    bool wrote = false;
     for (auto& b : bodies_) {
         BodyRecord& record = *b;
         const bool moving =
@@ -617,7 +668,10 @@ void PhysicsWorld::WriteBack() {
         t.SetRotation(pose.rotation);
         t.SetPosition(pose.position);
         record.synced = PoseOf(t);
+        record.syncedFrom.Forget();  // worked out without the sync's cache
+        wrote = true;
     }
+    return wrote;
 }
 
 void PhysicsWorld::WakeAround(const ColliderRecord& record) {
@@ -663,11 +717,13 @@ void PhysicsWorld::PhysicsStep(double seconds) {
     for (auto& b : bodies_)
         if (b->kinematic)
             b->stepVelocity = ToGlm(b->rigid->getLinearVelocity());
-    WriteBack();
-    {
+    // Nothing but the write-back moves anything between the sync and here.
+    if (WriteBack()) {
         PoseScope poses(poses_);
-        for (auto& c : colliders_)
+        for (auto& c : colliders_) {
+            NoteMoves(*c);
             PlaceSensor(*c);
+        }
     }
     ForgetVolumePoints();
     bullet_->sensors.performDiscreteCollisionDetection();

@@ -134,16 +134,22 @@ class PhysicsWorld final : public EngineSystem {
     void Sync(bool forStep);
     void SyncBody(BodyRecord& record, bool forStep);
     void SyncCollider(ColliderRecord& record);
+    // Compares the collider's transforms with those last seen; clears what they invalidate.
+    void NoteMoves(ColliderRecord& record);
+    // Expects NoteMoves to have been called since the transforms last changed.
     void PlaceSensor(ColliderRecord& record);
     void RebuildShape(ColliderRecord& record, glm::vec3 scale);
     void Detach(ColliderRecord& record);
     void Attach(ColliderRecord& record);
     void UpdateMass(BodyRecord& record);
-    void WriteBack();
+    // True when it wrote any transform.
+    bool WriteBack();
     void ForgetVolumePoints();
     std::vector<Touch> CollectTouches();
     std::optional<PairKind> PairKindOf(const ColliderRecord& a, const ColliderRecord& b) const;
     BodyRecord* OwnerOf(const Collider& collider) const;
+    // OwnerOf, looked up again only when the scene's structure or the set of bodies changed.
+    BodyRecord* KnownOwnerOf(ColliderRecord& record) const;
     void WakeAround(const ColliderRecord& record);
     void WakeAround(BodyRecord& record);
     void ForgetDynamicsPair(const ColliderRecord& a, const ColliderRecord& b);
@@ -156,6 +162,7 @@ class PhysicsWorld final : public EngineSystem {
     std::set<std::pair<const Collider*, const Collider*>> ignored_;
     PairTracker pairs_;
     std::uint64_t nextId_ = 0;
+    std::uint64_t bodiesVersion_ = 0;  // moves when a rigid body joins or leaves
     // World poses worked out during the Sync in progress (nothing moves meanwhile); else null.
     PoseCache* poses_ = nullptr;
     int queryBatches_ = 0;

@@ -2,68 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "platform/engine/engine.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/graphic.hpp"
+#include "platform/ui/interface_plan.hpp"
 #include "platform/ui/selectable.hpp"
 #include "platform/ui/widget.hpp"
 
 namespace platform {
 
 namespace {
-
-struct CanvasEntry {
-    const Canvas* canvas;
-    const SceneObject* object;
-};
-
-void FindCanvases(const SceneObject& object, std::vector<CanvasEntry>& out) {
-    if (!object.ActiveInHierarchy())
-        return;
-    if (const auto* canvas = object.GetBehaviour<Canvas>()) {
-        if (!canvas->Enabled())
-            return;
-        out.push_back({canvas, &object});
-    }
-    for (const Transform* child : object.GetTransform().Children())
-        FindCanvases(child->Object(), out);
-}
-
-struct Walker {
-    const Screen& screen;
-    float scale;
-    std::vector<InterfaceLayout::Entry>& entries;
-    std::vector<const Selectable*>& selectables;
-
-    void Walk(const SceneObject& object, const Rect& rect, bool isCanvasRoot) {
-        if (!object.ActiveInHierarchy())
-            return;
-        // A nested canvas is drawn at its own place in the canvas order.
-        if (!isCanvasRoot && object.GetBehaviour<Canvas>())
-            return;
-        const Widget* widget = object.GetBehaviour<Widget>();
-        for (const auto& behaviour : object.Behaviours()) {
-            if (behaviour->IsDestroyed() || !behaviour->Enabled())
-                continue;
-            if (auto* graphic = dynamic_cast<Graphic*>(behaviour.get())) {
-                InterfaceLayout::Entry entry;
-                entry.graphic = graphic;
-                entry.rect = rect;
-                entry.pivot = widget ? widget->PivotPoint(rect) : rect.Center();
-                entry.rotationDegrees = widget ? widget->rotationDegrees : 0.0f;
-                entries.push_back(entry);
-            } else if (auto* selectable = dynamic_cast<const Selectable*>(behaviour.get())) {
-                selectables.push_back(selectable);
-            }
-        }
-        for (const Transform* child : object.GetTransform().Children()) {
-            const SceneObject& c = child->Object();
-            Walk(c, Widget::PlaceIn(c, rect, scale, screen), false);
-        }
-    }
-};
 
 glm::vec2 Rotate(glm::vec2 v, float degrees) {
     const float a = glm::radians(degrees);
@@ -75,30 +24,68 @@ glm::vec2 Rotate(glm::vec2 v, float degrees) {
 }  // namespace
 
 InterfaceLayout InterfaceLayout::Build(const Engine& engine, const Screen& screen) {
-    std::vector<CanvasEntry> canvases;
-    for (const SceneObject* root : engine.Roots())
-        FindCanvases(*root, canvases);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
-        return a.canvas->sortOrder < b.canvas->sortOrder;
+    InterfacePlan plan;
+    plan.Refresh(engine);
+    InterfaceLayout layout;
+    layout.Rebuild(plan, screen);
+    return layout;
+}
+
+void InterfaceLayout::Rebuild(const InterfacePlan& plan, const Screen& screen) {
+    const auto& canvases = plan.Canvases();
+    const auto& nodes = plan.Nodes();
+    const auto& parts = plan.Parts();
+    entries_.clear();
+    controls_.clear();
+    rects_.resize(nodes.size());
+
+    order_.resize(canvases.size());
+    for (std::uint32_t i = 0; i < order_.size(); ++i)
+        order_[i] = i;
+    std::stable_sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return canvases[a].canvas->sortOrder < canvases[b].canvas->sortOrder;
     });
 
-    InterfaceLayout layout;
-    std::vector<const Selectable*> selectables;
-    for (const auto& [canvas, object] : canvases) {
-        Walker walker{screen, Widget::ScaleOf(*object, screen), layout.entries_, selectables};
-        walker.Walk(*object, Widget::ScreenRectOf(*object, screen), true);
+    for (const std::uint32_t c : order_) {
+        const InterfacePlan::CanvasPlan& canvas = canvases[c];
+        const float scale = canvas.top->ScaleFactor(screen);
+        const std::uint32_t end = canvas.firstNode + canvas.nodeCount;
+        for (std::uint32_t n = canvas.firstNode; n < end; ++n) {
+            const InterfacePlan::Node& node = nodes[n];
+            Rect& rect = rects_[n];
+            if (n == canvas.firstNode)
+                rect = canvas.isTop ? screen.Full() : Widget::ScreenRectOf(*canvas.object, screen);
+            else if (node.widget)
+                rect = node.widget->Resolve(rects_[node.parent], scale, screen);
+            else
+                rect = rects_[node.parent];
+            for (std::uint32_t p = node.firstPart; p < node.firstPart + node.partCount; ++p) {
+                if (parts[p].selectable) {
+                    controls_.push_back({parts[p].selectable, parts[p].firstGraphic});
+                    continue;
+                }
+                Entry entry;
+                entry.graphic = parts[p].graphic;
+                entry.rect = rect;
+                entry.pivot = node.widget ? node.widget->PivotPoint(rect) : rect.Center();
+                entry.rotationDegrees = node.widget ? node.widget->rotationDegrees : 0.0f;
+                entry.node = n;
+                entries_.push_back(entry);
+            }
+        }
     }
 
-    std::unordered_map<const Graphic*, std::size_t> byGraphic;
-    for (std::size_t i = 0; i < layout.entries_.size(); ++i)
-        byGraphic.emplace(layout.entries_[i].graphic, i);
-    for (const Selectable* selectable : selectables) {
-        const auto found = byGraphic.find(selectable->TargetGraphic());
-        if (found != byGraphic.end())
-            layout.entries_[found->second].tint =
-                layout.entries_[found->second].tint * selectable->CurrentTint();
+    // A control tints the first entry of its target graphic; there are few of either.
+    for (const auto& [selectable, firstGraphic] : controls_) {
+        // Selectable::TargetGraphic, with the lookup on its object done once in the plan.
+        const Graphic* target = selectable->targetGraphic.Get();
+        if (!target)
+            target = firstGraphic;
+        const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                        [target](const Entry& e) { return e.graphic == target; });
+        if (found != entries_.end())
+            found->tint = found->tint * selectable->CurrentTint();
     }
-    return layout;
 }
 
 const InterfaceLayout::Entry* InterfaceLayout::HitTest(glm::vec2 point) const {

@@ -1,17 +1,31 @@
 #include "platform/ui/ui_system.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "platform/engine/engine.hpp"
 #include "platform/ui/graphic.hpp"
-#include "platform/ui/interface_layout.hpp"
 
 namespace platform {
 
 namespace {
 constexpr int kMaxScreenSide = 100000;
+
+// A default item that takes over the memory of `old`'s strings and points.
+DrawItem Recycled(DrawItem& old) {
+    DrawItem item;
+    item.object = std::move(old.object);
+    item.object.clear();
+    item.sprite = std::move(old.sprite);
+    item.sprite.clear();
+    item.text = std::move(old.text);
+    item.text.clear();
+    item.points = std::move(old.points);
+    item.points.clear();
+    return item;
+}
 
 bool Finite(const Rect& r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) &&
@@ -76,11 +90,15 @@ void UiSystem::DrawGuiLabel(const Rect& guiRect, std::string text, Color color, 
 }
 
 void UiSystem::InterfacePass() {
-    DrawList list;
-    const InterfaceLayout layout = InterfaceLayout::Build(*engine_, screen_);
-    for (const auto& entry : layout.Entries()) {
-        DrawItem item;
-        item.object = entry.graphic->Object().Path();
+    DrawList donors = std::exchange(spare_, {});
+    std::size_t donor = 0;
+    DrawList list = std::exchange(emptyList_, {});
+    list.reserve(drawList_.size());
+    plan_.Refresh(*engine_);
+    layout_.Rebuild(plan_, screen_);
+    for (const auto& entry : layout_.Entries()) {
+        DrawItem item = donor < donors.size() ? Recycled(donors[donor++]) : DrawItem{};
+        item.object = plan_.Path(entry.node);
         item.rect = entry.rect;
         item.pivot = entry.pivot;
         item.rotationDegrees = entry.rotationDegrees;
@@ -92,6 +110,12 @@ void UiSystem::InterfacePass() {
     for (auto& item : immediate_)
         list.push_back(std::move(item));
     immediate_.clear();
+    donors.clear();
+    emptyList_ = std::move(donors);
+    // Textures go with the list that showed them, as they would if it were freed.
+    for (auto& item : drawList_)
+        item.texture.reset();
+    spare_ = std::move(drawList_);
     drawList_ = std::move(list);
 }
 

@@ -15,6 +15,8 @@
 #include "platform/engine/engine_system.hpp"
 #include "platform/ui/color.hpp"
 #include "platform/ui/draw_item.hpp"
+#include "platform/ui/interface_layout.hpp"
+#include "platform/ui/interface_plan.hpp"
 #include "platform/ui/rect.hpp"
 #include "platform/ui/screen.hpp"
 
@@ -51,6 +53,12 @@ class UiSystem : public EngineSystem {
     Screen screen_;
     DrawList immediate_;
     DrawList drawList_;
+    // The list before the last one, whose items lend their strings' memory to the next list, and
+    // an empty list that keeps its capacity: a steady interface allocates nothing per frame.
+    DrawList spare_;
+    DrawList emptyList_;
+    InterfacePlan plan_;
+    InterfaceLayout layout_;  // kept for its memory
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 // Finding scene objects and behaviours by name, path, tag and type.
 
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "tests/support/engine_fixture.hpp"
@@ -140,3 +142,109 @@ TEST_F(Finding, ReparentingUpdatesPathsAndRefusesCycles) {
 }
 
 }  // namespace
+
+// Systems keep what they found in a walk of the hierarchy until the structure version moves; a
+// change it misses would leave them drawing or colliding with a stale scene.
+TEST_F(Finding, StructureVersionMovesWithEveryChangeAWalkCouldSee) {
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"object made", [&] { engine.CreateObject("New"); }},
+        {"behaviour added", [&] { booth.AddBehaviour<Lamp>(); }},
+        {"deactivated", [&] { booth.SetActive(false); }},
+        {"activated", [&] { booth.SetActive(true); }},
+        {"own flag of an object under an inactive one", [&] { hidden.SetActive(false); }},
+        {"behaviour disabled", [&] { boothDoor->SetEnabled(false); }},
+        {"behaviour enabled", [&] { boothDoor->SetEnabled(true); }},
+        {"re-parented", [&] { pause.GetTransform().SetParent(&booth.GetTransform()); }},
+        {"renamed", [&] { pause.SetName("Paused"); }},
+        {"re-tagged", [&] { pause.SetTag("Player"); }},
+        {"object asked to be destroyed", [&] { twinA.Destroy(); }},
+        {"object destroyed at the end of the frame", [&] { Frames(1); }},
+        {"behaviour asked to be destroyed", [&] { engine.Destroy(*boothDoor); }},
+        {"behaviour destroyed at the end of the frame", [&] { Frames(1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        const auto before = engine.StructureVersion();
+        c.apply();
+        EXPECT_NE(engine.StructureVersion(), before);
+    }
+
+    // And it holds still while nothing of the kind happens, or caches would never be used.
+    const auto settled = engine.StructureVersion();
+    booth.GetTransform().localPosition = {1.0f, 2.0f, 3.0f};
+    booth.SetActive(true);  // already active
+    Frames(3);
+    EXPECT_EQ(engine.StructureVersion(), settled);
+}
+
+// Searches keep what they found for the structure version; asking before and after each change
+// shows an answer kept past the change it should have followed.
+TEST_F(Finding, AnswersAskedAgainFollowEachChange) {
+    Door* added = nullptr;
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        std::function<std::vector<Door*>()> doors;
+        SceneObject* atPath;  // what "Booth/Pause" finds
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, [&] { return std::vector<Door*>{boothDoor}; }, nullptr},
+        {"door added", [&] { added = &pause.AddBehaviour<Door>(); },
+         [&] {
+             return std::vector<Door*>{added, boothDoor};
+         },
+         nullptr},
+        {"re-parented", [&] { pause.GetTransform().SetParent(&booth.GetTransform()); },
+         [&] {
+             return std::vector<Door*>{added, boothDoor};
+         },
+         &pause},
+        {"deactivated", [&] { booth.SetActive(false); }, [] { return std::vector<Door*>{}; },
+         &pause},
+        {"activated", [&] { booth.SetActive(true); },
+         [&] {
+             return std::vector<Door*>{added, boothDoor};
+         },
+         &pause},
+        {"shed activated", [&] { shed.SetActive(true); },
+         [&] {
+             return std::vector<Door*>{added, boothDoor, shedDoor};
+         },
+         &pause},
+        {"renamed", [&] { pause.SetName("Paused"); },
+         [&] {
+             return std::vector<Door*>{added, boothDoor, shedDoor};
+         },
+         nullptr},
+        {"renamed back", [&] { pause.SetName("Pause"); },
+         [&] {
+             return std::vector<Door*>{added, boothDoor, shedDoor};
+         },
+         &pause},
+        // A behaviour is found until it is destroyed; an object not from the moment it is asked.
+        {"door asked to be destroyed", [&] { engine.Destroy(*boothDoor); },
+         [&] {
+             return std::vector<Door*>{added, boothDoor, shedDoor};
+         },
+         &pause},
+        {"object asked to be destroyed", [&] { pause.Destroy(); },
+         [&] {
+             return std::vector<Door*>{boothDoor, shedDoor};
+         },
+         nullptr},
+        {"destroys done", [&] { Frames(1); }, [&] { return std::vector<Door*>{shedDoor}; },
+         nullptr},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        const auto doors = step.doors();
+        EXPECT_EQ(engine.FindBehaviours<Door>(), doors);
+        EXPECT_EQ(engine.FindBehaviour<Door>(), doors.empty() ? nullptr : doors.front());
+        EXPECT_EQ(engine.FindByPath("Booth/Pause"), step.atPath);
+    }
+}

@@ -2,12 +2,14 @@
 // query sees the scene as its transforms are now.
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
+#include <glm/gtc/constants.hpp>
 
 #include "tests/platform/physics/physics_fixture.hpp"
 
@@ -203,6 +205,56 @@ TEST_F(RayCast, ACentreShiftsTheShapeInTheObjectsScaledSpace) {
     auto hit = world.RayCast({0, 0, 30}, {0, 0, -1}, 100);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 11.0f, 1e-3f);
+}
+
+// The world keeps what it worked out for colliders whose transforms did not change; a change
+// anywhere up the hierarchy must reach queries at once, and the steps that follow.
+TEST_F(RayCast, FollowsEveryChangeUpTheHierarchy) {
+    auto& grand = Make("Grand", {30, 0, 20});
+    auto& parent = Make("Parent", {0, 0, 0}, &grand);
+    auto& box = Make("Box", {0, 0, 0}, &parent);
+    auto& collider = box.AddBehaviour<Collider>(BoxShape{glm::vec3(1.0f)});
+    auto& other = Make("Other", {30, 0, 0});
+    const glm::vec3 from{30, 0, 40};
+
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        float distance;  // from z = 40 down to the box's top
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, 19.5f},
+        {"grandparent moved", [&] { grand.GetTransform().localPosition.z = 10.0f; }, 29.5f},
+        {"parent scaled",
+         [&] {
+             parent.GetTransform().localScale = {1, 1, 4};
+         },
+         28.0f},
+        {"centre shifted",
+         [&] {
+             collider.SetShape(BoxShape{glm::vec3(1.0f), {0, 0, 1}});
+         },
+         24.0f},
+        {"grandparent turned",
+         [&] {
+             grand.GetTransform().localRotation =
+                 glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0));
+         },
+         32.0f},
+        {"re-parented", [&] { box.GetTransform().SetParent(&other.GetTransform(), false); }, 38.5f},
+        {"own position", [&] { box.GetTransform().localPosition.z = -1.0f; }, 39.5f},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        for (int frames = 0; frames < 3; ++frames) {
+            auto hit = world.RayCast(from, {0, 0, -1}, 100);
+            ASSERT_TRUE(hit);
+            EXPECT_EQ(hit->collider, &collider);
+            EXPECT_NEAR(hit->distance, step.distance, 1e-3f) << "after " << frames << " steps";
+            Frames(1);
+        }
+    }
 }
 
 TEST_F(RayCast, CollidersOfAFallingBodyAreFoundWhereItFell) {

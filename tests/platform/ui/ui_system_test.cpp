@@ -1,5 +1,6 @@
 #include "platform/ui/ui_system.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,68 @@ TEST_F(DrawList, ButtonTintFollowsInteractability) {
     Frames(1);
     EXPECT_EQ(ui.LastDrawList().at(0).color, platform::ColorBlock{}.disabledColor.WithAlpha(
                                                  platform::ColorBlock{}.disabledColor.a * 0.5f));
+}
+
+// The walk behind the draw list is kept from frame to frame; each change below must show in the
+// very next draw list, and changes to fields alone (a sort order) too.
+TEST_F(DrawList, FollowsEveryChangeOfTheSceneFromOneFrameToTheNext) {
+    auto& a = MakeCanvas("A", 0);
+    auto& one = MakeBox("One", a, {0, 0}, {10, 10});
+    auto& oneImage = one.AddBehaviour<platform::Image>();
+    auto& two = MakeBox("Two", a, {0, 0}, {10, 10});
+    two.AddBehaviour<platform::Image>();
+    auto& b = MakeCanvas("B", 1);
+    MakeBox("Three", b, {0, 0}, {10, 10}).AddBehaviour<platform::Image>();
+    platform::SceneObject* four = nullptr;
+    Frames(1);
+    ASSERT_THAT(Objects(ui.LastDrawList()), ElementsAre("A/One", "A/Two", "B/Three"));
+
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<std::string> drawn;
+    };
+    const Step steps[] = {
+        {"deactivated", [&] { two.SetActive(false); }, {"A/One", "B/Three"}},
+        {"activated", [&] { two.SetActive(true); }, {"A/One", "A/Two", "B/Three"}},
+        {"sort order",
+         [&] { b.GetBehaviour<platform::Canvas>()->sortOrder = -1; },
+         {"B/Three", "A/One", "A/Two"}},
+        {"canvas disabled",
+         [&] { b.GetBehaviour<platform::Canvas>()->SetEnabled(false); },
+         {"A/One", "A/Two"}},
+        {"canvas enabled",
+         [&] { b.GetBehaviour<platform::Canvas>()->SetEnabled(true); },
+         {"B/Three", "A/One", "A/Two"}},
+        {"renamed", [&] { one.SetName("First"); }, {"B/Three", "A/First", "A/Two"}},
+        {"re-parented",
+         [&] { two.GetTransform().SetParent(&b.GetTransform()); },
+         {"B/Three", "B/Two", "A/First"}},
+        {"graphic added",
+         [&] {
+             four = &MakeBox("Four", a, {0, 0}, {10, 10});
+             four->AddBehaviour<platform::Image>();
+         },
+         {"B/Three", "B/Two", "A/First", "A/Four"}},
+        {"graphic disabled", [&] { oneImage.SetEnabled(false); }, {"B/Three", "B/Two", "A/Four"}},
+        {"nested canvas",
+         [&] {
+             auto& inner = MakeBox("Inner", *four, {0, 0}, {5, 5});
+             inner.AddBehaviour<platform::Canvas>().sortOrder = -2;
+             MakeBox("Five", inner, {0, 0}, {1, 1}).AddBehaviour<platform::Image>();
+         },
+         {"A/Four/Inner/Five", "B/Three", "B/Two", "A/Four"}},
+        {"destroyed (drawn until its frame ends)",
+         [&] { four->Destroy(); },
+         {"A/Four/Inner/Five", "B/Three", "B/Two", "A/Four"}},
+        {"gone", [] {}, {"B/Three", "B/Two"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        Frames(1);
+        EXPECT_EQ(Objects(ui.LastDrawList()), step.drawn);
+    }
 }
 
 TEST(Texture, RefusesImpossibleSizesAndIgnoresPixelsOutside) {
