@@ -167,6 +167,10 @@ class Engine {
     bool LoadSceneNow(std::string_view name);
     const std::string& CurrentScene() const { return currentScene_; }
     bool SceneLoadPending() const { return pendingScene_.has_value(); }
+    // Whether objects or behaviours wait for the end of the frame to be destroyed.
+    bool DestroysPending() const {
+        return !destroyQueue_.empty() || !behaviourDestroyQueue_.empty();
+    }
     // Told after every scene load, with the scene's name.
     Connection OnSceneLoaded(std::function<void(const std::string&)> listener);
 

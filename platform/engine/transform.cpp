@@ -45,8 +45,13 @@ glm::vec3 Transform::Up() const {
 }
 
 glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
-                      glm::mat4_cast(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
+    // Translation x rotation x scale written out: the rotation's columns scaled, the position
+    // last. The same numbers as the three matrix products, without them.
+    glm::mat4 local = glm::mat4_cast(localRotation);
+    local[0] *= localScale.x;
+    local[1] *= localScale.y;
+    local[2] *= localScale.z;
+    local[3] = glm::vec4(localPosition, 1.0f);
     return parent_ ? parent_->LocalToWorld() * local : local;
 }
 

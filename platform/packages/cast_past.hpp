@@ -16,8 +16,8 @@ class Collider;
 class PhysicsWorld;
 
 // The first collider along the ray for which `passThrough` is false, as PhysicsWorld::RayCast
-// finds it (trigger volumes are not hit). The distance is measured from `origin`. At most 16
-// colliders are passed through; a ray that meets more hits nothing.
+// finds it (trigger volumes are not hit), however many it passes through and wherever the ray
+// starts. The distance is measured from `origin`.
 std::optional<RayHit> CastPast(PhysicsWorld& world, glm::vec3 origin, glm::vec3 direction,
                                float maxDistance, std::uint32_t layerMask,
                                const std::function<bool(const Collider&)>& passThrough);

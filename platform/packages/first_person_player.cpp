@@ -257,6 +257,25 @@ std::optional<RayHit> FirstPersonPlayer::CastBody(glm::vec3 from, glm::vec3 dire
     });
 }
 
+bool FirstPersonPlayer::SomethingAround(glm::vec3 from, glm::vec3 direction, float reach,
+                                        float width, float low, float high) const {
+    auto* world = GetEngine().GetSystem<PhysicsWorld>();
+    const Collider* capsule = Capsule();
+    if (!world || !capsule)
+        return false;
+    // The box round every cast of a step: the way ahead, as wide as the side points reach, from
+    // the lowest cast to the highest, with a hair to spare.
+    constexpr float kSpare = 1e-3f;
+    const glm::vec3 ahead = from + direction * reach;
+    const glm::vec3 side{width + kSpare, 0.0f, width + kSpare};
+    const glm::vec3 lowest = glm::min(from, ahead) - side + kUp * (low - kSpare);
+    const glm::vec3 highest = glm::max(from, ahead) + side + kUp * (high + kSpare);
+    const Transform& self = GetTransform();
+    return world->AnySolidWithin(lowest, highest, kAllLayers, [&](const Collider& c) {
+        return c.GetTransform().IsChildOf(self) || world->IsCollisionIgnored(*capsule, c);
+    });
+}
+
 float FirstPersonPlayer::Allowed(glm::vec3 from, glm::vec3 direction, float length,
                                  glm::vec3& normal) const {
     const auto& shape = std::get<CapsuleShape>(Capsule()->Shape());
@@ -269,6 +288,9 @@ float FirstPersonPlayer::Allowed(glm::vec3 from, glm::vec3 direction, float leng
         std::max(top - radius - 0.05f, shape.centre.y)};
     const glm::vec3 right{direction.z, 0.0f, -direction.x};
     float allowed = length;
+    if (!SomethingAround(from, direction, length + 2.0f * (radius + kSkin), radius * 1.01f,
+                         heights[0], heights[2]))
+        return allowed;  // open ground: none of the casts below could meet anything
     auto limit = [&](float candidate, const RayHit& hit) {
         candidate = std::max(candidate, 0.0f);
         if (candidate < allowed) {

@@ -143,6 +143,10 @@ class FirstPersonPlayer final : public Behaviour {
     // How far the capsule may go from `from` along `direction` (unit, flat), up to `length`;
     // `normal` is set to the surface that limits it, when one does.
     float Allowed(glm::vec3 from, glm::vec3 direction, float length, glm::vec3& normal) const;
+    // Whether anything the walking casts could meet lies within `reach` ahead of `from`, `width`
+    // to either side, between the heights `low` and `high` above it.
+    bool SomethingAround(glm::vec3 from, glm::vec3 direction, float reach, float width, float low,
+                         float high) const;
     std::optional<RayHit> CastBody(glm::vec3 from, glm::vec3 direction, float distance) const;
     void SetHitPointsInternal(float value);
     void PlaySound(const std::string& clip) const;

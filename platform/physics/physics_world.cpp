@@ -805,9 +805,49 @@ std::vector<Touch> PhysicsWorld::CollectTouches() {
 
 // --- Queries ----------------------------------------------------------------------------------
 
+bool PhysicsWorld::AnySolidWithin(glm::vec3 low, glm::vec3 high, std::uint32_t layerMask,
+                                  const std::function<bool(const Collider&)>& skip) {
+    if (!IsFinite(low) || !IsFinite(high))
+        return true;
+    if (!batchSynced_) {
+        Sync(false);
+        batchSynced_ = queryBatches_ > 0;
+    }
+    struct Callback : btBroadphaseAabbCallback {
+        Callback(std::uint32_t mask, const std::function<bool(const Collider&)>& s)
+            : layerMask(mask), skip(s) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* record =
+                RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            if (found || !record)
+                return true;
+            const Collider& c = *record->collider;
+            const int layer = c.Object().Layer();
+            if (layer < 0 || layer > 31 || ((layerMask >> layer) & 1u) == 0 || c.IsTrigger())
+                return true;
+            found = !skip || !skip(c);
+            return true;
+        }
+        std::uint32_t layerMask;
+        const std::function<bool(const Collider&)>& skip;
+        bool found = false;
+    };
+    Callback callback(layerMask, skip);
+    bullet_->sensorBroadphase.aabbTest(ToBullet(glm::min(low, high)), ToBullet(glm::max(low, high)),
+                                       callback);
+    return callback.found;
+}
+
 std::optional<RayHit> PhysicsWorld::RayCast(glm::vec3 origin, glm::vec3 direction,
                                             float maxDistance, std::uint32_t layerMask,
                                             QueryTriggers triggers) {
+    return RayCast(origin, direction, maxDistance, layerMask, triggers, {});
+}
+
+std::optional<RayHit> PhysicsWorld::RayCast(glm::vec3 origin, glm::vec3 direction,
+                                            float maxDistance, std::uint32_t layerMask,
+                                            QueryTriggers triggers,
+                                            const std::function<bool(const Collider&)>& skip) {
     if (!IsFinite(origin) || !IsFinite(direction) || !(maxDistance > 0.0f))
         return std::nullopt;
     const float length = glm::length(direction);
@@ -821,8 +861,9 @@ std::optional<RayHit> PhysicsWorld::RayCast(glm::vec3 origin, glm::vec3 directio
     }
 
     struct Callback : btCollisionWorld::ClosestRayResultCallback {
-        Callback(const btVector3& from, const btVector3& to, std::uint32_t mask, QueryTriggers t)
-            : ClosestRayResultCallback(from, to), layerMask(mask), triggers(t) {}
+        Callback(const btVector3& from, const btVector3& to, std::uint32_t mask, QueryTriggers t,
+                 const std::function<bool(const Collider&)>& s)
+            : ClosestRayResultCallback(from, to), layerMask(mask), triggers(t), skip(s) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* record =
                 RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -832,14 +873,17 @@ std::optional<RayHit> PhysicsWorld::RayCast(glm::vec3 origin, glm::vec3 directio
             const int layer = c.Object().Layer();
             if (layer < 0 || layer > 31 || ((layerMask >> layer) & 1u) == 0)
                 return false;
-            return triggers == QueryTriggers::Include || !c.IsTrigger();
+            if (triggers == QueryTriggers::Ignore && c.IsTrigger())
+                return false;
+            return !skip || !skip(c);
         }
         std::uint32_t layerMask;
         QueryTriggers triggers;
+        const std::function<bool(const Collider&)>& skip;
     };
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + unit * distance);
-    Callback callback(from, to, layerMask, triggers);
+    Callback callback(from, to, layerMask, triggers, skip);
     // The default cast is off by a few thousandths on curved sides.
     callback.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     bullet_->sensors.rayTest(from, to, callback);

@@ -46,6 +46,7 @@
 // count exactly: they part as soon as the shapes no longer overlap or touch.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -88,6 +89,19 @@ class PhysicsWorld final : public EngineSystem {
     std::optional<RayHit> RayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                   std::uint32_t layerMask = kAllLayers,
                                   QueryTriggers triggers = QueryTriggers::Ignore);
+    // The same, leaving out every collider for which `skip` is true (a player's own capsule, say),
+    // so that the first other collider along the ray is found, however the ray starts. `skip`
+    // runs during the cast and must not change the scene.
+    std::optional<RayHit> RayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                  std::uint32_t layerMask, QueryTriggers triggers,
+                                  const std::function<bool(const Collider&)>& skip);
+
+    // Whether the bounds of some collider that RayCast with this mask and `skip` could hit (no
+    // trigger volumes) meet the box from `low` to `high`. When none does, no ray that stays inside
+    // the box hits anything: a cheap first look before a burst of casts. A non-finite box says
+    // true.
+    bool AnySolidWithin(glm::vec3 low, glm::vec3 high, std::uint32_t layerMask,
+                        const std::function<bool(const Collider&)>& skip);
 
     // Holds the scene still for a burst of queries: while a batch is alive only its first query
     // picks up the scene's changes, the rest see the scene as that one did. The holder promises

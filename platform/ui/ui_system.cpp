@@ -90,6 +90,29 @@ void UiSystem::DrawGuiLabel(const Rect& guiRect, std::string text, Color color, 
 }
 
 void UiSystem::InterfacePass() {
+    // The list is laid out when somebody reads it: a headless run has no front end, and laying
+    // the interface out every frame for nobody was most of what a frame cost.
+    std::swap(frameImmediate_, immediate_);
+    immediate_.clear();
+    passed_ = true;
+    built_ = false;
+    // What the end of this frame takes away (destroyed objects, an unloaded scene) is still on
+    // screen in it: that list is laid out now, while it stands.
+    if (engine_->DestroysPending() || engine_->SceneLoadPending()) {
+        BuildDrawList();
+        built_ = true;
+    }
+}
+
+const DrawList& UiSystem::LastDrawList() {
+    if (passed_ && !built_) {
+        BuildDrawList();
+        built_ = true;
+    }
+    return drawList_;
+}
+
+void UiSystem::BuildDrawList() {
     DrawList donors = std::exchange(spare_, {});
     std::size_t donor = 0;
     DrawList list = std::exchange(emptyList_, {});
@@ -107,9 +130,9 @@ void UiSystem::InterfacePass() {
             continue;
         entry.graphic->AppendDrawItems(std::move(item), list);
     }
-    for (auto& item : immediate_)
+    for (auto& item : frameImmediate_)
         list.push_back(std::move(item));
-    immediate_.clear();
+    frameImmediate_.clear();
     donors.clear();
     emptyList_ = std::move(donors);
     // Textures go with the list that showed them, as they would if it were freed.

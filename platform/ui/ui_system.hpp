@@ -43,15 +43,23 @@ class UiSystem : public EngineSystem {
     void DrawGuiLabel(const Rect& guiRect, std::string text, Color color, int fontSize,
                       bool bold = false, TextAlignment alignment = TextAlignment::UpperLeft);
 
-    // The draw list of the last interface pass; empty before the first.
-    const DrawList& LastDrawList() const { return drawList_; }
+    // The draw list of the last interface pass; empty before the first. Unless the frame ends by
+    // destroying something or loading a scene, it is laid out on the first read after the pass,
+    // from the interface as it stands then: read it between frames, before changing the
+    // interface, to see what the pass showed.
+    const DrawList& LastDrawList();
 
     void InterfacePass() override;
 
   private:
+    void BuildDrawList();
+
     Engine* engine_;
     Screen screen_;
-    DrawList immediate_;
+    DrawList immediate_;       // made during the current frame
+    DrawList frameImmediate_;  // made during the frame of the last pass
+    bool passed_ = false;
+    bool built_ = false;
     DrawList drawList_;
     // The list before the last one, whose items lend their strings' memory to the next list, and
     // an empty list that keeps its capacity: a steady interface allocates nothing per frame.

@@ -143,6 +143,59 @@ TEST_F(RayCast, DisabledAndInactiveCollidersAreNotHit) {
     EXPECT_EQ(world.RayCast({}, {0, 0, 1}, 100)->collider->Object().Name(), "Sphere");
 }
 
+TEST_F(RayCast, SkippedCollidersAreLookedPastWhereverTheRayStarts) {
+    // A capsule round the origin, as a walker's own.
+    auto& own = Make("Own", {}).AddBehaviour<Collider>(platform::CapsuleShape{0.5f, 2.0f});
+    auto skip = [&own](const Collider& c) { return &c == &own; };
+    const auto hit = world.RayCast({}, {0, 0, 1}, 100, kAll, QueryTriggers::Ignore, skip);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, crateCollider);
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-4f);
+
+    auto skipOwnAndCrate = [&own, this](const Collider& c) {
+        return &c == &own || &c == crateCollider;
+    };
+    const auto behind =
+        world.RayCast({}, {0, 0, 1}, 100, kAll, QueryTriggers::Ignore, skipOwnAndCrate);
+    ASSERT_TRUE(behind);
+    EXPECT_EQ(behind->collider->Object().Name(), "Sphere");
+    EXPECT_FALSE(world.RayCast({}, {0, 0, 1}, 100, kAll, QueryTriggers::Ignore,
+                               [](const Collider&) { return true; }));
+}
+
+TEST_F(RayCast, ABoxTellsWhetherAnythingACastCouldHitMeetsIt) {
+    const std::function<bool(const Collider&)> none;
+    auto skipCrate = [this](const Collider& c) { return &c == crateCollider; };
+    struct BoxCase {
+        const char* name;
+        glm::vec3 low, high;
+        std::uint32_t mask;
+        std::function<bool(const Collider&)> skip;
+        bool any;
+    };
+    const std::vector<BoxCase> cases = {
+        {"round the crate", {-0.2f, -0.2f, 4.8f}, {0.2f, 0.2f, 5.2f}, kAll, none, true},
+        {"corners given the wrong way round",
+         {0.2f, 0.2f, 5.2f},
+         {-0.2f, -0.2f, 4.8f},
+         kAll,
+         none,
+         true},
+        {"the crate's layer masked out",
+         {-0.2f, -0.2f, 4.8f},
+         {0.2f, 0.2f, 5.2f},
+         kNotLayer3,
+         none,
+         false},
+        {"the crate skipped", {-0.2f, -0.2f, 4.8f}, {0.2f, 0.2f, 5.2f}, kAll, skipCrate, false},
+        {"only the trigger volume", {-0.2f, -0.2f, 1.8f}, {0.2f, 0.2f, 2.2f}, kAll, none, false},
+        {"open air above the ground", {-1, 0, -3}, {1, 0.5f, -2}, kAll, none, false},
+        {"a non-finite corner", {kNan, 0, 0}, {1, 1, 1}, kAll, none, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(world.AnySolidWithin(c.low, c.high, c.mask, c.skip), c.any) << c.name;
+}
+
 TEST_F(RayCast, ObjectsOutsideTheMaskableLayersAreNeverHit) {
     crateCollider->Object().SetLayer(40);
     EXPECT_EQ(world.RayCast({}, {0, 0, 1}, 100)->collider->Object().Name(), "Sphere");
