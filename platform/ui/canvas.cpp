@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/scene_object.hpp"
+
 namespace platform {
 
 float Canvas::ScaleFactor(const Screen& screen) const {
@@ -17,6 +19,14 @@ float Canvas::ScaleFactor(const Screen& screen) const {
         factor = std::exp2(logWidth + (logHeight - logWidth) * match);
     }
     return std::isfinite(factor) && factor > 0.0f ? factor : 1.0f;
+}
+
+const Canvas* Canvas::TopOf(const SceneObject& object) {
+    const Canvas* top = nullptr;
+    for (const SceneObject* o = &object; o; o = o->Parent())
+        if (const auto* canvas = o->GetBehaviour<Canvas>())
+            top = canvas;
+    return top;
 }
 
 }  // namespace platform

@@ -26,6 +26,10 @@ class Canvas : public Behaviour {
 
     // Pixels per canvas unit on `screen`; always above 0.
     float ScaleFactor(const Screen& screen) const;
+
+    // The outermost canvas on `object` or above it (the one whose screen it is laid out on), or
+    // nullptr when there is none.
+    static const Canvas* TopOf(const SceneObject& object);
 };
 
 }  // namespace platform

@@ -8,18 +8,6 @@
 
 namespace platform {
 
-namespace {
-
-const Canvas* TopCanvas(const SceneObject& object) {
-    const Canvas* top = nullptr;
-    for (const SceneObject* o = &object; o; o = o->Parent())
-        if (const auto* canvas = o->GetBehaviour<Canvas>())
-            top = canvas;
-    return top;
-}
-
-}  // namespace
-
 void InterfacePlan::Refresh(const Engine& engine) {
     if (walked_ && version_ == engine.StructureVersion())
         return;
@@ -50,7 +38,7 @@ void InterfacePlan::FindCanvases(const SceneObject& object) {
         CanvasPlan plan;
         plan.canvas = canvas;
         plan.object = &object;
-        plan.top = TopCanvas(object);
+        plan.top = Canvas::TopOf(object);
         plan.isTop = plan.top == canvas;
         canvases_.push_back(plan);
     }

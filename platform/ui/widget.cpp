@@ -8,14 +8,6 @@ namespace platform {
 
 namespace {
 
-const Canvas* TopCanvas(const SceneObject& object) {
-    const Canvas* top = nullptr;
-    for (const SceneObject* o = &object; o; o = o->Parent())
-        if (const auto* canvas = o->GetBehaviour<Canvas>())
-            top = canvas;
-    return top;
-}
-
 Rect CutToSafeArea(const Rect& parent, SafeArea mode, const Screen& screen) {
     if (mode == SafeArea::Ignore)
         return parent;
@@ -84,7 +76,7 @@ Rect Widget::ScreenRectOf(const SceneObject& object, const Screen& screen) {
 
 Rect Widget::PlaceIn(const SceneObject& object, const Rect& parentRect, float scale,
                      const Screen& screen) {
-    if (object.GetBehaviour<Canvas>() && TopCanvas(object) == object.GetBehaviour<Canvas>())
+    if (object.GetBehaviour<Canvas>() && Canvas::TopOf(object) == object.GetBehaviour<Canvas>())
         return screen.Full();
     if (const auto* widget = object.GetBehaviour<Widget>())
         return widget->Resolve(parentRect, scale, screen);
@@ -92,7 +84,7 @@ Rect Widget::PlaceIn(const SceneObject& object, const Rect& parentRect, float sc
 }
 
 float Widget::ScaleOf(const SceneObject& object, const Screen& screen) {
-    const Canvas* top = TopCanvas(object);
+    const Canvas* top = Canvas::TopOf(object);
     return top ? top->ScaleFactor(screen) : 1.0f;
 }
 
