@@ -461,8 +461,9 @@ platform::Routine Autoplayer::Play() {
         result_.daysPlayed += 1;
         Narrate(fmt::format("Day {} completed", day + 1));
         if (app_)
-            app_->Progress(fmt::format("day {} of {} played", result_.daysPlayed,
-                                       options_.days ? std::min(*options_.days, days) : days));
+            app_->Progress(fmt::format("day {} of {} completed, {} played in this run{}", day + 1,
+                                       days, result_.daysPlayed,
+                                       options_.days ? fmt::format(" of {}", *options_.days) : ""));
     }
 
     if (auto* manager = game::DayManager::instance.Get(); manager && manager->Completed())
