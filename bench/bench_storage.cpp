@@ -12,19 +12,24 @@
 
 namespace {
 
-void SaveOneKey(benchmark::State& state) {
-    testing_support::TempFolder folder;
-    platform::Log log;
-    auto settings = platform::SqliteSettings::Open(folder.Path() / "settings.db", log);
+// The measured loop: the coin balance changed and saved, once an iteration.
+void SaveCoinsEachIteration(benchmark::State& state, platform::SqliteSettings& settings) {
     std::int32_t coins = 0;
     for (auto _ : state) {
-        settings->SetInt("Coins", ++coins);
-        if (!settings->Save())
+        settings.SetInt("Coins", ++coins);
+        if (!settings.Save())
             state.SkipWithError("save failed");
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["saves_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void SaveOneKey(benchmark::State& state) {
+    testing_support::TempFolder folder;
+    platform::Log log;
+    auto settings = platform::SqliteSettings::Open(folder.Path() / "settings.db", log);
+    SaveCoinsEachIteration(state, *settings);
 }
 BENCHMARK(SaveOneKey)->UseRealTime();
 
@@ -36,15 +41,7 @@ void SaveOneKeyAmongMany(benchmark::State& state) {
     for (int i = 0; i < 500; ++i)
         settings->SetString("key" + std::to_string(i), "0.004");
     settings->Save();
-    std::int32_t coins = 0;
-    for (auto _ : state) {
-        settings->SetInt("Coins", ++coins);
-        if (!settings->Save())
-            state.SkipWithError("save failed");
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.counters["saves_per_second"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    SaveCoinsEachIteration(state, *settings);
 }
 BENCHMARK(SaveOneKeyAmongMany)->UseRealTime();
 

@@ -10,7 +10,6 @@
 #include "platform/input/input.hpp"
 #include "platform/packages/camera.hpp"
 #include "platform/packages/camera_control.hpp"
-#include "platform/packages/cast_past.hpp"
 #include "platform/packages/player_weapons.hpp"
 #include "platform/packages/positional_sound.hpp"
 #include "platform/physics/collider.hpp"
@@ -181,8 +180,8 @@ std::optional<RayHit> FirstPersonPlayer::CastView(float distance, std::uint32_t 
     if (!world)
         return std::nullopt;
     const Transform& self = GetTransform();
-    return CastPast(*world, ViewOrigin(), ViewDirection(), distance, layerMask,
-                    [&self](const Collider& c) { return c.GetTransform().IsChildOf(self); });
+    return world->RayCast(ViewOrigin(), ViewDirection(), distance, layerMask, QueryTriggers::Ignore,
+                          [&self](const Collider& c) { return c.GetTransform().IsChildOf(self); });
 }
 
 Collider* FirstPersonPlayer::Capsule() const {
@@ -251,10 +250,14 @@ std::optional<RayHit> FirstPersonPlayer::CastBody(glm::vec3 from, glm::vec3 dire
     const Collider* capsule = Capsule();
     if (!world || !capsule)
         return std::nullopt;
-    const Transform& self = GetTransform();
-    return CastPast(*world, from, direction, distance, kAllLayers, [&](const Collider& c) {
-        return c.GetTransform().IsChildOf(self) || world->IsCollisionIgnored(*capsule, c);
-    });
+    return world->RayCast(from, direction, distance, kAllLayers, QueryTriggers::Ignore,
+                          [&](const Collider& c) { return WalksThrough(c, *world, *capsule); });
+}
+
+bool FirstPersonPlayer::WalksThrough(const Collider& collider, const PhysicsWorld& world,
+                                     const Collider& capsule) const {
+    return collider.GetTransform().IsChildOf(GetTransform()) ||
+           world.IsCollisionIgnored(capsule, collider);
 }
 
 bool FirstPersonPlayer::SomethingAround(glm::vec3 from, glm::vec3 direction, float reach,
@@ -270,9 +273,8 @@ bool FirstPersonPlayer::SomethingAround(glm::vec3 from, glm::vec3 direction, flo
     const glm::vec3 side{width + kSpare, 0.0f, width + kSpare};
     const glm::vec3 lowest = glm::min(from, ahead) - side + kUp * (low - kSpare);
     const glm::vec3 highest = glm::max(from, ahead) + side + kUp * (high + kSpare);
-    const Transform& self = GetTransform();
     return world->AnySolidWithin(lowest, highest, kAllLayers, [&](const Collider& c) {
-        return c.GetTransform().IsChildOf(self) || world->IsCollisionIgnored(*capsule, c);
+        return WalksThrough(c, *world, *capsule);
     });
 }
 

@@ -26,6 +26,7 @@ namespace platform {
 
 class Collider;
 class Engine;
+class PhysicsWorld;
 class PlayerWeapons;
 class RigidBody;
 
@@ -143,6 +144,10 @@ class FirstPersonPlayer final : public Behaviour {
     // How far the capsule may go from `from` along `direction` (unit, flat), up to `length`;
     // `normal` is set to the surface that limits it, when one does.
     float Allowed(glm::vec3 from, glm::vec3 direction, float length, glm::vec3& normal) const;
+    // What the walking casts look past: the player's own colliders, and those told to ignore
+    // the capsule.
+    bool WalksThrough(const Collider& collider, const PhysicsWorld& world,
+                      const Collider& capsule) const;
     // Whether anything the walking casts could meet lies within `reach` ahead of `from`, `width`
     // to either side, between the heights `low` and `high` above it.
     bool SomethingAround(glm::vec3 from, glm::vec3 direction, float reach, float width, float low,

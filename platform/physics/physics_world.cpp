@@ -194,6 +194,22 @@ btTransform RelativeTransform(const Collider& collider, const RigidBody& body, P
     return Pose{position, glm::normalize(rotation)}.ToBullet();
 }
 
+// Whether a query with this mask, trigger option and skip filter considers the collider behind
+// `proxy`: the one filter of ray casts and box queries.
+bool Queryable(const btBroadphaseProxy* proxy, std::uint32_t layerMask, QueryTriggers triggers,
+               const std::function<bool(const Collider&)>& skip) {
+    const auto* record = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!record)
+        return false;
+    const Collider& c = *record->collider;
+    const int layer = c.Object().Layer();
+    if (layer < 0 || layer > 31 || ((layerMask >> layer) & 1u) == 0)
+        return false;
+    if (triggers == QueryTriggers::Ignore && c.IsTrigger())
+        return false;
+    return !skip || !skip(c);
+}
+
 struct WakeCallback : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -805,27 +821,23 @@ std::vector<Touch> PhysicsWorld::CollectTouches() {
 
 // --- Queries ----------------------------------------------------------------------------------
 
+void PhysicsWorld::SyncForQuery() {
+    if (batchSynced_)
+        return;
+    Sync(false);
+    batchSynced_ = queryBatches_ > 0;
+}
+
 bool PhysicsWorld::AnySolidWithin(glm::vec3 low, glm::vec3 high, std::uint32_t layerMask,
                                   const std::function<bool(const Collider&)>& skip) {
     if (!IsFinite(low) || !IsFinite(high))
         return true;
-    if (!batchSynced_) {
-        Sync(false);
-        batchSynced_ = queryBatches_ > 0;
-    }
+    SyncForQuery();
     struct Callback : btBroadphaseAabbCallback {
         Callback(std::uint32_t mask, const std::function<bool(const Collider&)>& s)
             : layerMask(mask), skip(s) {}
         bool process(const btBroadphaseProxy* proxy) override {
-            const auto* record =
-                RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            if (found || !record)
-                return true;
-            const Collider& c = *record->collider;
-            const int layer = c.Object().Layer();
-            if (layer < 0 || layer > 31 || ((layerMask >> layer) & 1u) == 0 || c.IsTrigger())
-                return true;
-            found = !skip || !skip(c);
+            found = found || Queryable(proxy, layerMask, QueryTriggers::Ignore, skip);
             return true;
         }
         std::uint32_t layerMask;
@@ -855,27 +867,14 @@ std::optional<RayHit> PhysicsWorld::RayCast(glm::vec3 origin, glm::vec3 directio
         return std::nullopt;
     const glm::vec3 unit = direction / length;
     const float distance = std::min(maxDistance, kLongestRay);
-    if (!batchSynced_) {
-        Sync(false);
-        batchSynced_ = queryBatches_ > 0;
-    }
+    SyncForQuery();
 
     struct Callback : btCollisionWorld::ClosestRayResultCallback {
         Callback(const btVector3& from, const btVector3& to, std::uint32_t mask, QueryTriggers t,
                  const std::function<bool(const Collider&)>& s)
             : ClosestRayResultCallback(from, to), layerMask(mask), triggers(t), skip(s) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const auto* record =
-                RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            if (!record)
-                return false;
-            const Collider& c = *record->collider;
-            const int layer = c.Object().Layer();
-            if (layer < 0 || layer > 31 || ((layerMask >> layer) & 1u) == 0)
-                return false;
-            if (triggers == QueryTriggers::Ignore && c.IsTrigger())
-                return false;
-            return !skip || !skip(c);
+            return Queryable(proxy, layerMask, triggers, skip);
         }
         std::uint32_t layerMask;
         QueryTriggers triggers;

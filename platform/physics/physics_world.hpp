@@ -146,6 +146,8 @@ class PhysicsWorld final : public EngineSystem {
 
     // Brings Bullet up to date with the scene. `forStep` also consumes pending moves.
     void Sync(bool forStep);
+    // Before a query: syncs unless a query of the open batch already has.
+    void SyncForQuery();
     void SyncBody(BodyRecord& record, bool forStep);
     void SyncCollider(ColliderRecord& record);
     // Compares the collider's transforms with those last seen; clears what they invalidate.
