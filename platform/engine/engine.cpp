@@ -619,7 +619,7 @@ RoutineHandle Engine::StartRoutineFor(Behaviour& owner, Routine routine) {
     routines_.push_back({id, &owner, handle});
     owner.startedRoutines_ = true;
     ++hookDepth_;
-    handle.resume();
+    Routine::Resume(handle);
     --hookDepth_;
     // Found by id: the routine may have started others meanwhile.
     for (auto it = routines_.rbegin(); it != routines_.rend(); ++it)
@@ -683,7 +683,7 @@ void Engine::ResumeRoutines() {
         try {
             if (handle.promise().Ready(time_)) {
                 resumed = true;
-                handle.resume();
+                Routine::Resume(handle);
                 routines_[i].CopyWait();
             }
         } catch (...) {

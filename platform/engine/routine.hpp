@@ -14,6 +14,15 @@
 // behaviour alone does not end it. An exception escaping the routine, or its WaitUntil condition,
 // is logged as an error naming the behaviour, and ends the routine. Ended routines' frames (and
 // their locals) are freed before their behaviour is.
+//
+// A routine may await another, held in a named local, to run it as one of its steps:
+//
+//     Routine step = InspectVehicle(vehicle);
+//     co_await step;
+//
+// The step runs at once, in the same frame; its waits are the whole routine's waits, and when it
+// returns the awaiting routine goes on at once. An exception escaping the step is thrown again
+// from the co_await. Stopping or ending the routine ends its steps too.
 
 #include <coroutine>
 #include <cstdint>
@@ -34,9 +43,22 @@ class Routine {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        // A step hands control back to the routine that awaited it; the outermost one stops.
+        struct FinalAwaiter {
+            bool await_ready() const noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_resume() const noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { exception = std::current_exception(); }
+
+        // The outermost routine's promise, which holds the wait for the whole chain of steps, and
+        // notes that `waiting` is the step to resume when that wait is over.
+        promise_type& WaitingIn(std::coroutine_handle<promise_type> waiting) {
+            root->resumeAt = waiting;
+            return *root;
+        }
 
         // True when the wait is over at `now`.
         bool Ready(const Time& now) const;
@@ -63,8 +85,27 @@ class Routine {
         std::int64_t frame = 0;
         std::function<bool()> predicate;
         std::exception_ptr exception;
+
+        promise_type* root = this;  // the outermost routine of the chain of steps
+        std::coroutine_handle<promise_type> resumeAt;  // set on the root: its innermost step
+        std::coroutine_handle<promise_type> awaiting;  // set on a step: the routine awaiting it
     };
     using Handle = std::coroutine_handle<promise_type>;
+
+    // Resumes an outermost routine where it waits, in whichever of its steps that is.
+    static void Resume(Handle root) {
+        const Handle at = root.promise().resumeAt;
+        (at ? at : root).resume();
+    }
+
+    // Runs this routine as a step of the routine that awaits it.
+    struct StepAwaiter {
+        Handle step;
+        bool await_ready() const noexcept { return !step || step.done(); }
+        Handle await_suspend(Handle awaiting) noexcept;
+        void await_resume() const;
+    };
+    StepAwaiter operator co_await() & noexcept { return StepAwaiter{handle_}; }
 
     Routine() = default;
     Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}

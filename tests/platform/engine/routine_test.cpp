@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -343,6 +346,112 @@ TEST_F(Routines, ARoutineFrameIsFreedBeforeItsOwner) {
     Frames(1);
     EXPECT_THAT(testing_support::Lifecycle(events),
                 testing::IsSupersetOf({"a:OnDestroy", "frame freed; owner a"}));
+}
+
+// Steps: routines awaited by a routine. Each records the frame it reached each point in.
+using Marks = std::vector<std::pair<std::string, std::int64_t>>;
+void Mark(Marks* marks, const Engine* engine, std::string what) {
+    marks->emplace_back(std::move(what), engine->GetTime().frameCount);
+}
+Routine InnerStep(const Engine* engine, Marks* marks) {
+    Mark(marks, engine, "inner begins");
+    co_await WaitSeconds(1.0);
+    Mark(marks, engine, "inner ends");
+}
+Routine OuterStep(const Engine* engine, Marks* marks) {
+    Mark(marks, engine, "outer begins");
+    co_await NextFrame();
+    Routine inner = InnerStep(engine, marks);
+    co_await inner;
+    Mark(marks, engine, "outer ends");
+}
+Routine StepThatNeverWaits(const Engine* engine, Marks* marks) {
+    Mark(marks, engine, "quick step");
+    co_return;
+}
+Routine WithSteps(const Engine* engine, Marks* marks) {
+    Routine quick = StepThatNeverWaits(engine, marks);
+    co_await quick;
+    Routine outer = OuterStep(engine, marks);
+    co_await outer;
+    Mark(marks, engine, "routine goes on");
+    co_await NextFrame();
+    Mark(marks, engine, "routine ends");
+}
+
+TEST_F(Routines, StepsRunAtOnceWaitAsTheRoutineAndHandBackInTheSameFrame) {
+    auto& a = MakeRecorder("a");
+    Marks marks;
+    (void)a.StartRoutine(WithSteps(&engine, &marks));
+    Frames(70);
+    EXPECT_THAT(marks, ElementsAreArray(Marks{{"quick step", 0},
+                                              {"outer begins", 0},
+                                              {"inner begins", 1},
+                                              {"inner ends", 61},
+                                              {"outer ends", 61},
+                                              {"routine goes on", 61},
+                                              {"routine ends", 62}}));
+}
+
+Routine BrokenStep() {
+    co_await NextFrame();
+    throw std::runtime_error("step broke");
+}
+Routine CatchingAStep(std::string* caught) {
+    try {
+        Routine step = BrokenStep();
+        co_await step;
+    } catch (const std::runtime_error& e) {
+        *caught = e.what();
+    }
+    co_await NextFrame();
+    *caught += ", then went on";
+}
+Routine NotCatchingAStep(bool* afterStep) {
+    Routine step = BrokenStep();
+    co_await step;
+    *afterStep = true;
+}
+
+TEST_F(Routines, AStepsExceptionIsThrownAgainFromTheAwait) {
+    auto& a = MakeRecorder("a");
+    std::string caught;
+    bool afterStep = false;
+    (void)a.StartRoutine(CatchingAStep(&caught));
+    (void)a.StartRoutine(NotCatchingAStep(&afterStep));
+    Frames(5);
+    EXPECT_EQ(caught, "step broke, then went on");
+    EXPECT_FALSE(afterStep);
+    EXPECT_TRUE(Logged(platform::LogLevel::Error,
+                       "exception in a routine of RecordingBehaviour of 'a': step broke"));
+    EXPECT_EQ(Errors(), 1u);
+}
+
+struct NoteOnExit {
+    EventLog* events;
+    const char* what;
+    ~NoteOnExit() { events->push_back(what); }
+};
+Routine WaitingStep(EventLog* events) {
+    NoteOnExit guard{events, "step freed"};
+    for (;;)
+        co_await NextFrame();
+}
+Routine AwaitingForever(EventLog* events) {
+    NoteOnExit guard{events, "routine freed"};
+    Routine step = WaitingStep(events);
+    co_await step;
+}
+
+TEST_F(Routines, EndingARoutineFreesTheStepItWaitsIn) {
+    auto& a = MakeRecorder("a");
+    EventLog freed;
+    (void)a.StartRoutine(AwaitingForever(&freed));
+    Frames(3);
+    EXPECT_TRUE(freed.empty());
+    a.StopAllRoutines();
+    Frames(1);
+    EXPECT_THAT(freed, ElementsAreArray({"step freed", "routine freed"}));
 }
 
 }  // namespace
