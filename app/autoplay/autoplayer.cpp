@@ -261,9 +261,32 @@ void Autoplayer::GiveUp() {
     GetEngine().Quit();
 }
 
+// What the officer walks to around a queue vehicle. From the door to the bonnet and back he goes
+// round the vehicle's front corner.
+struct Autoplayer::VehicleParts {
+    platform::Ref<platform::SceneObject> car;
+    platform::SceneObject* driverSide = nullptr;
+    platform::SceneObject* bonnetZone = nullptr;
+    std::optional<glm::vec3> frontCorner;
+};
+
+Autoplayer::VehicleParts Autoplayer::PartsOf(platform::SceneObject* vehicle) {
+    VehicleParts parts;
+    parts.car = vehicle;
+    auto part = [vehicle](const char* name) -> platform::SceneObject* {
+        auto* found = vehicle ? vehicle->GetTransform().Find(name) : nullptr;
+        return found ? &found->Object() : nullptr;
+    };
+    parts.driverSide = part("DriverSideZone");
+    parts.bonnetZone = part("BonnetZone");
+    if (parts.driverSide && parts.bonnetZone)
+        parts.frontCorner = glm::vec3(parts.driverSide->GetTransform().Position().x, 0.0f,
+                                      parts.bonnetZone->GetTransform().Position().z);
+    return parts;
+}
+
 platform::Routine Autoplayer::Play() {
     auto& engine = GetEngine();
-    auto& random = engine.GetRandom();
 
     Expect("the main menu");
     co_await platform::WaitUntil([&engine] { return engine.CurrentScene() == "MainMenu"; });
@@ -285,191 +308,213 @@ platform::Routine Autoplayer::Play() {
                 [] { return static_cast<bool>(game::DayManager::instance); });
             continue;
         }
-        const bool lastToPlay =
-            manager->currentLevel + 1 >= static_cast<int>(manager->levels.size()) ||
-            (options_.days && result_.daysPlayed + 1 >= *options_.days);
         if (manager->Completed() || (options_.days && result_.daysPlayed >= *options_.days))
             break;
-        const int day = manager->currentLevel;
-        const int days = static_cast<int>(manager->levels.size());
-        Narrate(fmt::format("Day {} of {} begins", day + 1, days));
-
-        // The checkpoint: every vehicle of the day is called up, inspected, and accepted or turned
-        // back by what its papers show.
-        game::TriggerPlayAnimator* queue = engine.FindBehaviour<game::TriggerPlayAnimator>();
-        const std::string post = DayPath(day, "Checkpoint/Post");
-        while (queue && queue->CurrentCarIndex() < queue->VehicleCount()) {
-            const int vehicle = queue->CurrentCarIndex();
-            if (random.Chance(kCoinsChance))
-                AskForCoins();
-
-            Expect(fmt::format("vehicle {} of day {} to reach the barrier", vehicle + 1, day + 1));
-            PressKey(queue->interactKey);
-            Narrate(fmt::format("Pulls the lever: vehicle {} is called up", vehicle + 1));
-            co_await platform::WaitUntil([queue] { return queue->HasReachedEndpoint(); });
-            Narrate(fmt::format("Vehicle {} waits at the barrier", vehicle + 1));
-
-            const bool opened =
-                OpenPapers(static_cast<std::size_t>(day * queue->VehicleCount() + vehicle));
-            co_await platform::NextFrame();
-            const bool accept = opened ? PapersAgree() : random.Chance(0.8);
-
-            // A look into the cab and under the bonnet, while the lever's zone is closed. From the
-            // door to the bonnet and back the officer goes round the vehicle's front corner.
-            const platform::Ref<platform::SceneObject> car(VehicleAt(*queue, vehicle));
-            auto part = [&car](const char* name) -> platform::SceneObject* {
-                auto* found = car ? car->GetTransform().Find(name) : nullptr;
-                return found ? &found->Object() : nullptr;
-            };
-            auto* side = part("DriverSideZone");
-            auto* bonnetZone = part("BonnetZone");
-            std::optional<glm::vec3> corner;
-            if (side && bonnetZone)
-                corner = glm::vec3(side->GetTransform().Position().x, 0.0f,
-                                   bonnetZone->GetTransform().Position().z);
-            if (side && random.Chance(kDoorChance)) {
-                Expect(fmt::format("the officer to reach the door of vehicle {}", vehicle + 1));
-                WalkTo(side->GetTransform().Position());
-                co_await platform::WaitUntil([this] { return Walked(); });
-                auto* door = car ? car->GetBehaviour<game::DoorOpener>() : nullptr;
-                PressKey(door ? door->interactKey : platform::Key::F);
-                co_await platform::WaitSeconds(kSwingSeconds);
-                if (door && door->isOpen) {
-                    Narrate("Opens the driver's door");
-                    const Occupant driver = DriverOf(car.Get());
-                    if (driver.out) {
-                        PressKey(driver.exitKey);
-                        co_await platform::WaitSeconds(kLookSeconds);
-                        if (driver.out()) {
-                            Narrate("Orders the driver out");
-                            PressKey(driver.reentryKey);
-                            co_await platform::NextFrame();
-                            if (driver.back())
-                                Narrate("Sends the driver back to his seat");
-                        }
-                    }
-                }
-            }
-            bool atFront = false;
-            if (bonnetZone && random.Chance(kBonnetChance)) {
-                Expect(fmt::format("the officer to reach the bonnet of vehicle {}", vehicle + 1));
-                if (corner) {
-                    WalkTo(*corner);
-                    co_await platform::WaitUntil([this] { return Walked(); });
-                }
-                WalkTo(bonnetZone->GetTransform().Position());
-                co_await platform::WaitUntil([this] { return Walked(); });
-                atFront = true;
-                auto* bonnet = bonnetZone->GetBehaviour<game::BonnetOpener>();
-                PressKey(bonnet ? bonnet->interactKey : platform::Key::F);
-                co_await platform::WaitSeconds(kSwingSeconds);
-                if (bonnet && bonnet->IsOpen())
-                    Narrate("Opens the bonnet");
-            }
-
-            Tap(DayPath(day, fmt::format("CheckpointControls/{}", accept ? "Accept" : "Reject")));
-            ++(accept ? result_.accepted : result_.rejected);
-            Narrate(fmt::format("Vehicle {} {}", vehicle + 1, accept ? "accepted" : "turned back"));
-
-            // A turned-back vehicle may leave a suspect behind at the booth.
-            if (!accept && random.Chance(kArrestChance)) {
-                if (auto* suspect = FreeSuspect()) {
-                    const std::string name = suspect->Name();
-                    Expect("the officer to reach " + name);
-                    WalkTo(suspect->GetTransform().Position(), kUseDistance);
-                    co_await platform::WaitUntil([this] { return Walked(); });
-                    Tap(HudActionPath(HudAction::Arrest));
-                    if (auto* still = FreeSuspect();
-                        still && still->Name() == name && Use(*still)) {
-                        result_.arrests += 1;
-                        Narrate(fmt::format("Arrests {}: he waits in the police van", name));
-                        Tap(HudActionPath(HudAction::TransferVan));
-                    }
-                }
-            }
-            if (auto* back = engine.FindByPath(post)) {
-                Expect(fmt::format("the officer to get back to the lever of day {}", day + 1));
-                if (accept && atFront && corner) {
-                    WalkTo(*corner);
-                    co_await platform::WaitUntil([this] { return Walked(); });
-                }
-                WalkTo(back->GetTransform().Position());
-                co_await platform::WaitUntil([this] { return Walked(); });
-            }
-
-            Expect(fmt::format("vehicle {} of day {} to leave", vehicle + 1, day + 1));
-            co_await platform::WaitUntil(
-                [queue, vehicle] { return queue->CurrentCarIndex() != vehicle; });
-        }
-
-        // With prisoners aboard and nobody left to arrest (or no later day to play), the van takes
-        // them to the labour camp.
-        const int aboard = PrisonersAboard();
-        auto* vanObject = engine.FindByPath(kVan);
-        auto* van = vanObject ? vanObject->GetBehaviour<game::pickPoliceVan>() : nullptr;
-        auto* vanDoor = engine.FindByPath(kVanDoor);
-        if (aboard > 0 && van && vanDoor && (!FreeSuspect() || lastToPlay)) {
-            Expect("the officer to reach the police van");
-            WalkTo(vanDoor->GetTransform().Position());
-            co_await platform::WaitUntil([this] { return Walked(); });
-            Tap(HudActionPath(HudAction::TransferPrisoners));
-            if (Use(*vanObject) && van->State() == game::pickPoliceVan::VanState::Driving) {
-                Narrate(fmt::format("Drives the police van to the labour camp with {} prisoner{}",
-                                    aboard, aboard == 1 ? "" : "s"));
-                Expect("the police van to reach the labour camp");
-                if (auto* input = engine.GetSystem<platform::Input>())
-                    input->Press(platform::Key::W);
-                co_await platform::WaitUntil(
-                    [van] { return van->State() == game::pickPoliceVan::VanState::Stopped; });
-                if (auto* input = engine.GetSystem<platform::Input>())
-                    input->Release(platform::Key::W);
-                co_await platform::NextFrame();
-                Tap(kHandOver);
-                co_await platform::NextFrame();
-                const int transferred = aboard - PrisonersAboard();
-                result_.prisonersTransferred += transferred;
-                Narrate(fmt::format("Hands {} prisoner{} over at the labour camp", transferred,
-                                    transferred == 1 ? "" : "s"));
-                Tap(kLeaveVan);
-                co_await platform::NextFrame();
-            }
-        }
-
-        // The day is over once the end-of-day volume is reached: walk there along the marker's way.
-        Expect(fmt::format("the officer to reach the end of day {}", day + 1));
-        auto* endOfDay = engine.FindByPath("EndOfDay");
-        if (!endOfDay || !Officer()) {
-            LogError("autoplay: the gameplay scene has no EndOfDay volume or no player");
-            GiveUp();
+        platform::Routine day = PlayDay(manager);
+        co_await day;
+        if (result_.stuck)
             co_return;
-        }
-        WalkTo(endOfDay->GetTransform().Position());
-        co_await platform::WaitUntil([this, manager, day] {
-            return manager->currentLevel != day || manager->IsScheduled("LoadNextLevel") ||
-                   Walked();
-        });
-
-        Expect(fmt::format("day {} to end", day + 1));
-        co_await platform::WaitUntil([manager, day] { return manager->currentLevel != day; });
-        if (!manager->Completed()) {
-            Expect(fmt::format("day {} to be saved", day + 2));
-            co_await platform::WaitUntil([&engine, manager] {
-                return engine.Settings().GetInt("CurrentLevel", -1) == manager->currentLevel ||
-                       manager->Completed();
-            });
-        }
-        result_.daysPlayed += 1;
-        Narrate(fmt::format("Day {} completed", day + 1));
-        if (app_)
-            app_->Progress(fmt::format("day {} of {} completed, {} played in this run{}", day + 1,
-                                       days, result_.daysPlayed,
-                                       options_.days ? fmt::format(" of {}", *options_.days) : ""));
     }
 
     if (auto* manager = game::DayManager::instance.Get(); manager && manager->Completed())
         Narrate("Every day is played: the game is completed");
     result_.finished = true;
     engine.Quit();
+}
+
+platform::Routine Autoplayer::PlayDay(game::DayManager* manager) {
+    auto& engine = GetEngine();
+    const int day = manager->currentLevel;
+    const int days = static_cast<int>(manager->levels.size());
+    const bool lastToPlay =
+        day + 1 >= days || (options_.days && result_.daysPlayed + 1 >= *options_.days);
+    Narrate(fmt::format("Day {} of {} begins", day + 1, days));
+
+    // The checkpoint: every vehicle of the day is called up, inspected, and accepted or turned back
+    // by what its papers show.
+    game::TriggerPlayAnimator* queue = engine.FindBehaviour<game::TriggerPlayAnimator>();
+    while (queue && queue->CurrentCarIndex() < queue->VehicleCount()) {
+        platform::Routine vehicle = InspectVehicle(queue, day);
+        co_await vehicle;
+    }
+
+    // With prisoners aboard and nobody left to arrest (or no later day to play), the van takes them
+    // to the labour camp.
+    if (PrisonersAboard() > 0 && (!FreeSuspect() || lastToPlay)) {
+        platform::Routine trip = DriveVanToCamp();
+        co_await trip;
+    }
+
+    // The day is over once the end-of-day volume is reached: walk there along the marker's way.
+    Expect(fmt::format("the officer to reach the end of day {}", day + 1));
+    auto* endOfDay = engine.FindByPath("EndOfDay");
+    if (!endOfDay || !Officer()) {
+        LogError("autoplay: the gameplay scene has no EndOfDay volume or no player");
+        GiveUp();
+        co_return;
+    }
+    WalkTo(endOfDay->GetTransform().Position());
+    co_await platform::WaitUntil([this, manager, day] {
+        return manager->currentLevel != day || manager->IsScheduled("LoadNextLevel") || Walked();
+    });
+
+    Expect(fmt::format("day {} to end", day + 1));
+    co_await platform::WaitUntil([manager, day] { return manager->currentLevel != day; });
+    if (!manager->Completed()) {
+        Expect(fmt::format("day {} to be saved", day + 2));
+        co_await platform::WaitUntil([&engine, manager] {
+            return engine.Settings().GetInt("CurrentLevel", -1) == manager->currentLevel ||
+                   manager->Completed();
+        });
+    }
+    result_.daysPlayed += 1;
+    Narrate(fmt::format("Day {} completed", day + 1));
+    if (app_)
+        app_->Progress(fmt::format("day {} of {} completed, {} played in this run{}", day + 1, days,
+                                   result_.daysPlayed,
+                                   options_.days ? fmt::format(" of {}", *options_.days) : ""));
+}
+
+platform::Routine Autoplayer::InspectVehicle(game::TriggerPlayAnimator* queue, int day) {
+    auto& random = GetEngine().GetRandom();
+    const int vehicle = queue->CurrentCarIndex();
+    if (random.Chance(kCoinsChance))
+        AskForCoins();
+
+    Expect(fmt::format("vehicle {} of day {} to reach the barrier", vehicle + 1, day + 1));
+    PressKey(queue->interactKey);
+    Narrate(fmt::format("Pulls the lever: vehicle {} is called up", vehicle + 1));
+    co_await platform::WaitUntil([queue] { return queue->HasReachedEndpoint(); });
+    Narrate(fmt::format("Vehicle {} waits at the barrier", vehicle + 1));
+
+    const bool opened = OpenPapers(static_cast<std::size_t>(day * queue->VehicleCount() + vehicle));
+    co_await platform::NextFrame();
+    const bool accept = opened ? PapersAgree() : random.Chance(0.8);
+
+    // A look into the cab and under the bonnet, while the lever's zone is closed.
+    const VehicleParts parts = PartsOf(VehicleAt(*queue, vehicle));
+    if (parts.driverSide && random.Chance(kDoorChance)) {
+        platform::Routine look = LookIntoCab(parts, vehicle);
+        co_await look;
+    }
+    const bool atFront = parts.bonnetZone && random.Chance(kBonnetChance);
+    if (atFront) {
+        platform::Routine look = LookUnderBonnet(parts, vehicle);
+        co_await look;
+    }
+
+    Tap(DayPath(day, fmt::format("CheckpointControls/{}", accept ? "Accept" : "Reject")));
+    ++(accept ? result_.accepted : result_.rejected);
+    Narrate(fmt::format("Vehicle {} {}", vehicle + 1, accept ? "accepted" : "turned back"));
+
+    // A turned-back vehicle may leave a suspect behind at the booth.
+    if (!accept && random.Chance(kArrestChance)) {
+        platform::Routine arrest = ArrestASuspect();
+        co_await arrest;
+    }
+    if (auto* post = GetEngine().FindByPath(DayPath(day, "Checkpoint/Post"))) {
+        Expect(fmt::format("the officer to get back to the lever of day {}", day + 1));
+        if (accept && atFront && parts.frontCorner) {
+            WalkTo(*parts.frontCorner);
+            co_await platform::WaitUntil([this] { return Walked(); });
+        }
+        WalkTo(post->GetTransform().Position());
+        co_await platform::WaitUntil([this] { return Walked(); });
+    }
+
+    Expect(fmt::format("vehicle {} of day {} to leave", vehicle + 1, day + 1));
+    co_await platform::WaitUntil([queue, vehicle] { return queue->CurrentCarIndex() != vehicle; });
+}
+
+platform::Routine Autoplayer::LookIntoCab(VehicleParts parts, int vehicle) {
+    Expect(fmt::format("the officer to reach the door of vehicle {}", vehicle + 1));
+    WalkTo(parts.driverSide->GetTransform().Position());
+    co_await platform::WaitUntil([this] { return Walked(); });
+    auto* door = parts.car ? parts.car->GetBehaviour<game::DoorOpener>() : nullptr;
+    PressKey(door ? door->interactKey : platform::Key::F);
+    co_await platform::WaitSeconds(kSwingSeconds);
+    if (!door || !door->isOpen)
+        co_return;
+    Narrate("Opens the driver's door");
+    const Occupant driver = DriverOf(parts.car.Get());
+    if (!driver.out)
+        co_return;
+    PressKey(driver.exitKey);
+    co_await platform::WaitSeconds(kLookSeconds);
+    if (!driver.out())
+        co_return;
+    Narrate("Orders the driver out");
+    PressKey(driver.reentryKey);
+    co_await platform::NextFrame();
+    if (driver.back())
+        Narrate("Sends the driver back to his seat");
+}
+
+platform::Routine Autoplayer::LookUnderBonnet(VehicleParts parts, int vehicle) {
+    Expect(fmt::format("the officer to reach the bonnet of vehicle {}", vehicle + 1));
+    if (parts.frontCorner) {
+        WalkTo(*parts.frontCorner);
+        co_await platform::WaitUntil([this] { return Walked(); });
+    }
+    WalkTo(parts.bonnetZone->GetTransform().Position());
+    co_await platform::WaitUntil([this] { return Walked(); });
+    auto* bonnet = parts.bonnetZone->GetBehaviour<game::BonnetOpener>();
+    PressKey(bonnet ? bonnet->interactKey : platform::Key::F);
+    co_await platform::WaitSeconds(kSwingSeconds);
+    if (bonnet && bonnet->IsOpen())
+        Narrate("Opens the bonnet");
+}
+
+platform::Routine Autoplayer::ArrestASuspect() {
+    auto* suspect = FreeSuspect();
+    if (!suspect)
+        co_return;
+    const std::string name = suspect->Name();
+    Expect("the officer to reach " + name);
+    WalkTo(suspect->GetTransform().Position(), kUseDistance);
+    co_await platform::WaitUntil([this] { return Walked(); });
+    Tap(HudActionPath(HudAction::Arrest));
+    // The one walked to, if nobody took him meanwhile.
+    auto* still = FreeSuspect();
+    if (still && still->Name() == name && Use(*still)) {
+        result_.arrests += 1;
+        Narrate(fmt::format("Arrests {}: he waits in the police van", name));
+        Tap(HudActionPath(HudAction::TransferVan));
+    }
+}
+
+platform::Routine Autoplayer::DriveVanToCamp() {
+    auto& engine = GetEngine();
+    const int aboard = PrisonersAboard();
+    auto* vanObject = engine.FindByPath(kVan);
+    auto* van = vanObject ? vanObject->GetBehaviour<game::pickPoliceVan>() : nullptr;
+    auto* vanDoor = engine.FindByPath(kVanDoor);
+    if (!van || !vanDoor)
+        co_return;
+    Expect("the officer to reach the police van");
+    WalkTo(vanDoor->GetTransform().Position());
+    co_await platform::WaitUntil([this] { return Walked(); });
+    Tap(HudActionPath(HudAction::TransferPrisoners));
+    if (!Use(*vanObject) || van->State() != game::pickPoliceVan::VanState::Driving)
+        co_return;
+    Narrate(fmt::format("Drives the police van to the labour camp with {} prisoner{}", aboard,
+                        aboard == 1 ? "" : "s"));
+    Expect("the police van to reach the labour camp");
+    if (auto* input = engine.GetSystem<platform::Input>())
+        input->Press(platform::Key::W);
+    co_await platform::WaitUntil(
+        [van] { return van->State() == game::pickPoliceVan::VanState::Stopped; });
+    if (auto* input = engine.GetSystem<platform::Input>())
+        input->Release(platform::Key::W);
+    co_await platform::NextFrame();
+    Tap(kHandOver);
+    co_await platform::NextFrame();
+    const int transferred = aboard - PrisonersAboard();
+    result_.prisonersTransferred += transferred;
+    Narrate(fmt::format("Hands {} prisoner{} over at the labour camp", transferred,
+                        transferred == 1 ? "" : "s"));
+    Tap(kLeaveVan);
+    co_await platform::NextFrame();
 }
 
 }  // namespace app

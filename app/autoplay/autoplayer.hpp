@@ -80,7 +80,21 @@ class Autoplayer : public platform::Behaviour {
     void OnFrame() override;
 
   private:
+    struct VehicleParts;
+
+    // The play and its steps, each a routine awaited by the one before.
     platform::Routine Play();
+    // The day `manager` is on: its vehicles, the van when it is due, and the walk to the end.
+    platform::Routine PlayDay(game::DayManager* manager);
+    // The vehicle next in `queue`, from the lever to its leaving.
+    platform::Routine InspectVehicle(game::TriggerPlayAnimator* queue, int day);
+    // Opens the driver's door and orders the driver out and back.
+    platform::Routine LookIntoCab(VehicleParts parts, int vehicle);
+    platform::Routine LookUnderBonnet(VehicleParts parts, int vehicle);
+    // Arrests the first suspect still free, if any, and sends him to the van.
+    platform::Routine ArrestASuspect();
+    // Drives the prisoners aboard to the labour camp and hands them over.
+    platform::Routine DriveVanToCamp();
 
     // --- What a player does; each returns at once (a Condition says when it is done) -----------
     // The next wait is for `what`; the clock of the stuck check starts again.
@@ -103,8 +117,9 @@ class Autoplayer : public platform::Behaviour {
     void AskForCoins();
     void GiveUp();
 
-    // The steps of a day, written out in Play: the vehicle at the barrier, a suspect, the van.
+    // What the steps look for: the vehicle at the barrier and its parts, a suspect, the van.
     platform::SceneObject* VehicleAt(const game::TriggerPlayAnimator& queue, int index) const;
+    static VehicleParts PartsOf(platform::SceneObject* vehicle);
     platform::SceneObject* FreeSuspect() const;
     int PrisonersAboard() const;
 
