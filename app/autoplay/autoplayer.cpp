@@ -22,6 +22,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/packages/first_person_player.hpp"
+#include "platform/packages/navigation_marker.hpp"
 #include "platform/packages/use_action.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/click.hpp"
@@ -345,14 +346,21 @@ platform::Routine Autoplayer::PlayDay(game::DayManager* manager) {
         co_await trip;
     }
 
-    // The day is over once the end-of-day volume is reached: walk there along the marker's way.
+    // The day is over once the end-of-day volume is reached. The arrow points there once enough
+    // vehicles have crossed the line; before that the officer knows the way.
     Expect(fmt::format("the officer to reach the end of day {}", day + 1));
-    auto* endOfDay = engine.FindByPath("EndOfDay");
+    auto* arrow = manager->NavigationObject
+                      ? manager->NavigationObject->GetBehaviour<platform::NavigationMarker>()
+                      : nullptr;
+    const bool followsArrow = arrow && arrow->IsShown() && arrow->target;
+    auto* endOfDay = followsArrow ? arrow->target.Get() : engine.FindByPath("EndOfDay");
     if (!endOfDay || !Officer()) {
         LogError("autoplay: the gameplay scene has no EndOfDay volume or no player");
         GiveUp();
         co_return;
     }
+    Narrate(followsArrow ? "Follows the arrow to the end of the day"
+                         : "Walks to the end of the day");
     WalkTo(endOfDay->GetTransform().Position());
     co_await platform::WaitUntil([this, manager, day] {
         return manager->currentLevel != day || manager->IsScheduled("LoadNextLevel") || Walked();

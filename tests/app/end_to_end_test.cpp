@@ -198,7 +198,8 @@ TEST_F(PlayOneDay, EveryVehicleIsDecidedEveryAdSettledAndEveryPrisonerTakenToThe
 
     for (const std::string step :
          {"Opens the driver's door", "Orders the driver out", "Sends the driver back to his seat",
-          "Opens the bonnet", "Asks for 10 coins", "Drives the police van"})
+          "Opens the bonnet", "Asks for 10 coins", "Drives the police van",
+          "Walks to the end of the day"})
         EXPECT_GT(CountStarting(lines, step), 0) << step;
     EXPECT_EQ(lines.back(), "The game asked to quit");
     EXPECT_EQ(CountStarting(lines, "Day 1 completed"), 1);
