@@ -47,6 +47,7 @@ void TimerAdController::OnFrame() {
         return;
     countdown -= static_cast<float>(GetEngine().GetTime().deltaTime);
     if (countdown <= 0.0f) {
+        onTimerUp.Invoke();
         ShowAd();
         adShown = true;
         Schedule("ResetTimer", kResetDelaySeconds);

@@ -9,6 +9,7 @@
 
 #include "analytics/timed_ad_hooks.hpp"
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/bound_event.hpp"
 
 namespace analytics {
 
@@ -27,6 +28,10 @@ class TimerAdController : public platform::Behaviour {
     float countdown = 0.0f;  // seconds left
     bool adShown = false;    // the ad of this cycle was asked for
     bool timerActive = false;
+
+    // Told when a countdown runs out, just before its ad is asked for. The run's narrative tells
+    // it. Main thread.
+    platform::BoundEvent<> onTimerUp;
 
     // Asks for an interstitial and reports "Showing_Ad_After___" with "Completed Timer" once the
     // countdown has run out, else with the seconds left rounded up. Both only while the ad

@@ -81,8 +81,10 @@ void VexaSessionTimeManager::CalculateSession() {
     auto& rung = sessionThresholds[static_cast<std::size_t>(currentThresholdIndex)];
     if (sessionMinutes >= static_cast<float>(rung.SessionThreshold)) {
         rung.isDone = true;
-        SendAnalytics(std::string(Name(rung.thresholdsState)));
+        const std::string name(Name(rung.thresholdsState));
+        SendAnalytics(name);
         ++currentThresholdIndex;
+        onReported.Invoke(name);
     }
 }
 

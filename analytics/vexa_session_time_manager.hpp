@@ -12,6 +12,7 @@
 
 #include "analytics/session_threshold.hpp"
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/bound_event.hpp"
 #include "platform/engine/routine.hpp"
 
 namespace analytics {
@@ -31,6 +32,10 @@ class VexaSessionTimeManager : public platform::Behaviour {
     float sessionSeconds = 0.0f;
     std::vector<SessionThresholdProperity> sessionThresholds;  // ascending
     int currentThresholdIndex = 0;                             // next rung to reach
+
+    // Told of each rung as it is reported, with its event name, whether the send succeeded or
+    // not. The run's narrative tells it. Main thread.
+    platform::BoundEvent<const std::string&> onReported;
 
     // Builds the ladder: 2 minutes, then every multiple of 5 up to maxSessionThreshold, each
     // with the next milestone name. The names end at 50 minutes; a higher maximum ends the
