@@ -4,6 +4,8 @@
 
 #include "ads/ad_controller.hpp"
 #include "ads/ad_types.hpp"
+#include "analytics/timer_ad_controller.hpp"
+#include "analytics/vexa_session_time_manager.hpp"
 #include "app/app.hpp"
 #include "content/demo_traffic.hpp"
 
@@ -25,6 +27,14 @@ void Narrator::SceneLoaded(const std::string& name) {
         sceneListeners_.push_back(controller->onShowAd.AddListener([this](ads::AdType type) {
             app_.Narrate(fmt::format("Ad asked for: {}", ads::Name(type)));
         }));
+    // The session tracker is kept across scenes; it too is listened to afresh with each one.
+    for (auto* tracker : engine.FindBehaviours<analytics::VexaSessionTimeManager>(true))
+        sceneListeners_.push_back(tracker->onReported.AddListener([this](const std::string& name) {
+            app_.Narrate(fmt::format("Session time reported: {}", name));
+        }));
+    for (auto* timer : engine.FindBehaviours<analytics::TimerAdController>(true))
+        sceneListeners_.push_back(timer->onTimerUp.AddListener(
+            [this] { app_.Narrate("The timed-ad countdown runs out"); }));
     for (auto* traffic : engine.FindBehaviours<content::DemoTraffic>(true)) {
         sceneListeners_.push_back(traffic->vehicleCalled.AddListener(
             [this](int vehicle) { app_.Narrate(fmt::format("Vehicle {} called", vehicle)); }));

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ads/timed_ad_hooks_for_controller.hpp"
+#include "analytics/timer_ad_controller.hpp"
 #include "content/ad_controller_placement.hpp"
 #include "content/checkpoint_queue.hpp"
 #include "content/document_panel.hpp"
@@ -136,6 +138,11 @@ void BuildGameplayScene(platform::Engine& engine) {
 
     engine.CreateObject("CoinWallet").AddBehaviour<game::SavedCoinManager>();
     PlaceAdController(engine);
+
+    // The timed interstitial. The gameplay scene opens well after the start-up's remote fetch,
+    // so the countdown reads its switches with their fetched values.
+    engine.CreateObject("TimerAdController").AddBehaviour<analytics::TimerAdController>().hooks =
+        ads::TimedAdHooksForController();
 }
 
 }  // namespace content

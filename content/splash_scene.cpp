@@ -1,5 +1,6 @@
 #include "content/splash_scene.hpp"
 
+#include "analytics/vexa_session_time_manager.hpp"
 #include "content/ad_controller_placement.hpp"
 #include "content/ui_parts.hpp"
 #include "game/session/splash_logo_scene.hpp"
@@ -21,6 +22,13 @@ void BuildSplashScene(platform::Engine& engine) {
 
     // The controller keeps its object across scene loads; the reporter beside it is its fbhandler.
     PlaceAdController(engine);
+
+    // The splash is loaded once a run, so this is the run's one session tracker; it checks once a
+    // second and stays through every later scene.
+    auto& session = engine.CreateObject("SessionTimeManager");
+    session.AddBehaviour<analytics::VexaSessionTimeManager>().sessionTimeMethod =
+        analytics::SessionTimeMethods::Routine;
+    engine.KeepAcrossScenes(session);
 }
 
 }  // namespace content

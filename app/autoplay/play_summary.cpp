@@ -33,6 +33,12 @@ PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result,
                 ++s.rejected;
             if (event.name == "Watch_Rewarded_Video_For_10Coins_Successful")
                 ++s.rewardsGranted;
+            if (event.name.starts_with("Showing_Ad_After___"))
+                ++s.timedAds;
+            if (event.name.starts_with("Session_")) {
+                ++s.sessionMilestones;
+                s.lastSessionMilestone = event.name;
+            }
         }
         s.analyticsEvents += cloud->EventCount();
     }
@@ -71,6 +77,9 @@ void PlaySummary::Print(std::ostream& out) const {
     for (const auto& line : ads)
         out << fmt::format("    {:<22} {:>9} {:>6} {:>10}\n", line.format, line.requested,
                            line.shown, line.fellBack);
+    out << fmt::format("  timed ads asked for  {}\n", timedAds);
+    out << fmt::format("  session milestones   {}{}\n", sessionMilestones,
+                       sessionMilestones > 0 ? " (last " + lastSessionMilestone + ")" : "");
     out << fmt::format("  arrests              {} ({} taken to the labour camp)\n", arrests,
                        prisonersTransferred);
     out << fmt::format("  coins asked for      {} time{}\n", coinRequests,

@@ -27,6 +27,9 @@ struct PlaySummary {
     std::array<AdLine, 4> ads;
     int arrests = 0;
     int prisonersTransferred = 0;
+    int timedAds = 0;  // interstitials the timed-ad countdown asked for (in the line above too)
+    int sessionMilestones = 0;
+    std::string lastSessionMilestone;
     int coinRequests = 0;  // taps on the coins-for-a-video button
     int rewardsGranted = 0;
     int coins = 0;

@@ -1,12 +1,16 @@
 // The authored splash, "Loading" and "MainMenu" scenes: the ad controller that starts in the splash
 // stays one instance through every load, and each menu control reaches its operation.
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "ads/ad_constants.hpp"
 #include "ads/ad_controller.hpp"
+#include "analytics/timer_ad_controller.hpp"
 #include "analytics/vexa_analysis_manager.hpp"
+#include "analytics/vexa_session_time_manager.hpp"
 #include "content/scenes.hpp"
 #include "game/session/scene_loader.hpp"
 #include "platform/device/device_platform.hpp"
@@ -98,6 +102,31 @@ TEST_F(AuthoredScenes, TheAdControllerStartsInTheSplashAndStaysOneInstanceThroug
     EXPECT_EQ(&ads::LiveReporter()->Object(), &first->Object());
     EXPECT_THAT(CloudNames(), ElementsAre("GameplayStart", "Game_Started",
                                           "User_Started_Playing_Gameplay", "GameplayStart"));
+}
+
+TEST_F(AuthoredScenes, OneSessionTrackerFromTheSplashOnAndTheCountdownInTheGameplayScene) {
+    engine.GetSystem<platform::RemoteConfigService>()->SetValue("Ad_60_Sec_Ad", true);
+    std::vector<std::size_t> trackers;
+    auto listening = engine.OnSceneLoaded([&](const std::string&) {
+        trackers.push_back(engine.FindBehaviours<analytics::VexaSessionTimeManager>(true).size());
+    });
+    int asks = 0;
+    ToMenu();
+    auto counting = ads::LiveAdController()->onShowAd.AddListener([&](ads::AdType) { ++asks; });
+    EXPECT_TRUE(engine.FindBehaviours<analytics::TimerAdController>(true).empty());
+    ASSERT_TRUE(Tap("MenuCanvas/Play").Clicked());
+    Run(8.1);
+    ASSERT_EQ(engine.CurrentScene(), "GameplayFinal 1");
+    const auto timers = engine.FindBehaviours<analytics::TimerAdController>(true);
+    ASSERT_EQ(timers.size(), 1u);
+    EXPECT_TRUE(timers[0]->timerActive);
+
+    Run(100.0);  // some 128 s into the run, about 100 s into the gameplay
+    EXPECT_THAT(trackers, ElementsAre(1u, 1u, 1u, 1u));  // splash, loading, menu, gameplay
+    const auto names = CloudNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Session_2_Minutes"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Showing_Ad_After___Completed Timer"), 1);
+    EXPECT_EQ(asks, 1);
 }
 
 TEST_F(AuthoredScenes, NewGameDeletesTheSavedDayAndStartsTheGameplayScene) {
