@@ -53,7 +53,8 @@ class TimePlot {
     double Width() const { return w_; }
 
     // A running total that steps up at each time in `times` (sorted), to the end of the play.
-    void Steps(const std::vector<std::pair<double, double>>& points, const char* colour) {
+    void Steps(const std::vector<std::pair<double, double>>& points, const char* colour,
+               double width = 2.0) {
         std::vector<std::pair<double, double>> line{{X(0.0), Y(0.0)}};
         double value = 0.0;
         for (const auto& [t, v] : points) {
@@ -62,7 +63,7 @@ class TimePlot {
             line.push_back({X(t), Y(value)});
         }
         line.push_back({X(end_), Y(value)});
-        canvas_.Polyline(line, colour, 2.0);
+        canvas_.Polyline(line, colour, width);
     }
 
   private:
@@ -196,9 +197,10 @@ std::string AdsChart(const PlayStory& story, std::size_t line) {
     const double height = 170;
     SvgCanvas canvas(width, height, std::string("Ads over time: ") + kAdLines[line]);
     canvas.Text(10, 14, kAdLines[line], "start", 12, "#222");
-    TimePlot plot(canvas, 40, 22, width - 55, 110, story.endTime, top, colours::kAdsArea);
+    TimePlot plot(canvas, 40, 22, width - 55, 110, story.endTime, top, colours::kAdsAreas[line]);
     plot.ValueAxis();
-    plot.Steps(Cumulative(requested), colours::kRequested);
+    // Requested is drawn wide beneath the others, which often step up with it.
+    plot.Steps(Cumulative(requested), colours::kRequested, 5.0);
     plot.Steps(Cumulative(fellBack), colours::kFellBack);
     plot.Steps(Cumulative(shown), colours::kShown);
     if (requested.empty() && shown.empty())

@@ -2,6 +2,7 @@
 // The report's charts, each an inline SVG drawn from the story of a play. Each chart's plot area
 // has a background colour of its own, so that a screenshot shows where each chart is.
 
+#include <array>
 #include <string>
 
 #include "app/report/play_story.hpp"
@@ -10,7 +11,9 @@ namespace app::report {
 
 namespace colours {
 inline constexpr const char* kTimelineArea = "#eef4fb";
-inline constexpr const char* kAdsArea = "#f6f1fb";
+// One tint per ad line, in the order of kAdLines.
+inline constexpr std::array<const char*, 4> kAdsAreas = {"#f6f1fb", "#f4eefb", "#f8f0f8",
+                                                         "#f2f0fb"};
 inline constexpr const char* kRewardsArea = "#f1faf3";
 inline constexpr const char* kRevenueArea = "#fbf6ee";
 inline constexpr const char* kAnalyticsArea = "#eefafa";
