@@ -32,6 +32,11 @@ td.bad { color: #c0201a; font-weight: bold; }
 .grid { display: grid; grid-template-columns: 480px 480px; gap: 6px; }
 pre { background: #f7f7f7; padding: 8px; font-size: 12px; overflow-x: auto; }
 code { font-size: 12px; }
+.tiles { display: flex; flex-wrap: wrap; gap: 8px; margin: 12px 0; }
+.tile { border: 1px solid #ddd; border-radius: 6px; padding: 6px 12px; min-width: 110px; }
+.tile b { display: block; font-size: 22px; }
+.tile.ok { border-color: #1d7a33; background: #f0faf2; }
+.tile.bad { border-color: #c0201a; background: #fff3f2; }
 )";
 
 std::string Seconds(double t) {
@@ -110,6 +115,59 @@ std::string SummarySection(const PlayStory& story) {
         html += "</pre>\n";
     }
     return html;
+}
+
+std::string Tile(const std::string& value, const std::string& label, const char* kind = "") {
+    return fmt::format("<div class=\"tile {}\"><b>{}</b>{}</div>\n", kind, Html(value),
+                       Html(label));
+}
+
+// The figures a reader looks for first, and whether the summary agrees.
+std::string AtAGlance(const PlayStory& story) {
+    int completed = 0;
+    for (const auto& day : story.days)
+        completed += day.completed ? 1 : 0;
+    int right = 0, wrong = 0;
+    for (const auto& d : story.decisions)
+        if (auto c = d.Correct())
+            ++(*c ? right : wrong);
+    AdTotals ads;
+    for (const auto& line : story.AdLineTotals()) {
+        ads.requested += line.requested;
+        ads.shown += line.shown;
+        ads.fellBack += line.fellBack;
+    }
+    int agree = 0, differ = 0;
+    for (const auto& check : CheckAgainstSummary(story))
+        if (auto a = check.Agrees())
+            ++(*a ? agree : differ);
+
+    std::string html = "<div class=\"tiles\" id=\"glance\">\n";
+    html += Tile(story.daysInGame > 0 ? fmt::format("{} of {}", completed, story.daysInGame)
+                                      : std::to_string(completed),
+                 "days played");
+    html += Tile(fmt::format("{} / {}", story.Accepted(), story.Rejected()),
+                 "vehicles accepted / turned back");
+    html += Tile(fmt::format("{} / {}", right, wrong), "decisions right / wrong",
+                 wrong > 0 ? "bad" : "");
+    html += Tile(fmt::format("{} / {} / {}", ads.requested, ads.shown, ads.fellBack),
+                 "ads asked for / shown / fell back");
+    html += Tile(fmt::format("{} / {}", story.arrests.size(), story.Prisoners()),
+                 "arrests / taken to the camp");
+    html +=
+        Tile(story.coins.empty() ? "—"
+                                 : std::to_string(static_cast<long long>(story.coins.back().value)),
+             "coins at the end");
+    html += Tile(std::to_string(story.serviceEvents.size() + story.engineEvents.size()),
+                 "analytics events");
+    html += Tile(fmt::format("{} / {}", story.Count("warning"), story.Count("error")),
+                 "warnings / errors", story.Count("error") > 0 ? "bad" : "");
+    if (story.summary)
+        html += Tile(differ == 0 ? fmt::format("all {}", agree) : fmt::format("{} differ", differ),
+                     "figures agree with the summary", differ == 0 ? "ok" : "bad");
+    else
+        html += Tile("—", "no summary in the trace");
+    return html + "</div>\n";
 }
 
 std::string TimelineSection(const PlayStory& story) {
@@ -291,13 +349,14 @@ std::string ReportPage(const TraceFile& trace, const PlayStory& story, std::stri
         "the virtual clock.</p>\n",
         Html(traceName, 200), story.records, trace.lines, Seconds(story.endTime));
     html += ProblemsOfTheTrace(trace, story);
-    html += SummarySection(story);
+    html += AtAGlance(story);
     html += TimelineSection(story);
     html += AdsSection(story);
     html += RewardsSection(story);
     html += RevenueSection(story);
     html += AnalyticsSection(story);
     html += ProblemsSection(story);
+    html += SummarySection(story);
     html += "</body>\n</html>\n";
     return html;
 }
