@@ -84,8 +84,6 @@ class StoryReader {
             Setting(r);
         else if (r.kind == "scene")
             story_.milestones.push_back({r.rt, "Scene \"" + r.Text("name") + "\""});
-        else if (r.kind == "ui")
-            Ui(r);
         else if (r.kind == "summary")
             story_.summary = r.fields;
     }
@@ -154,6 +152,8 @@ class StoryReader {
         if (!engine) {
             if (name == "Accepted_Car_Documents" || name == "Rejected_Car_Documents")
                 Decide(r.rt, name == "Accepted_Car_Documents");
+            else if (name == "Reward_Coins_Click")
+                story_.coinRequests.push_back(r.rt);
             else if (name == "Watch_Rewarded_Video_For_10Coins_Successful")
                 story_.rewardsGranted.push_back(r.rt);
             else if (name == "paid_ad_impressions_new")
@@ -262,11 +262,6 @@ class StoryReader {
             if (auto coins = Number(text))
                 story_.coins.push_back({r.rt, *coins});
         }
-    }
-
-    void Ui(const TraceRecord& r) {
-        if (r.Text("action") == "click" && r.Text("object").ends_with("CoinsForVideo"))
-            story_.coinRequests.push_back(r.rt);
     }
 
     PlayStory& story_;
