@@ -188,7 +188,7 @@ class StoryReader {
             checks_ += 1;
             if (text.ends_with("Mismatch!") && mismatch_.empty())
                 mismatch_ = text.substr(16);
-        } else if (std::regex_search(text, m, waits)) {
+        } else if (text.ends_with("waits at the checkpoint") && std::regex_search(text, m, waits)) {
             vehicle_ = Whole(m[1]);
             checks_ = 0;
             mismatch_.clear();

@@ -79,6 +79,22 @@ TEST_F(BadTrace, NamesEachLineThatIsNotARecordAndTheCutAtTheEnd) {
     EXPECT_THAT(o.page, HasSubstr("id=\"analytics\""));
 }
 
+TEST_F(BadTrace, ALineNestedTooDeepOrTooLongIsABadLineNotACrash) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    const std::string deepInText =
+        R"({"frame":1,"t":1.0,"rt":1.0,"kind":"log","level":"info","text":")" +
+        std::string(100, '[') + "\"}";
+    const std::string longLine =
+        R"({"frame":2,"t":2.0,"rt":2.0,"kind":"log","level":"info","text":")" +
+        std::string(2 << 20, 'x') + "\"}";
+    const Outcome o = Report(deep + "\n" + deepInText + "\n" + longLine + "\n" + kGood);
+    EXPECT_EQ(o.status, app::kExitOk);
+    EXPECT_THAT(o.err, HasSubstr("line 1: nested deeper than 64 levels"));
+    EXPECT_THAT(o.err, HasSubstr("line 3: longer than 1048576 bytes"));
+    EXPECT_THAT(o.err, Not(HasSubstr("line 2")));  // brackets inside a text are text
+    EXPECT_THAT(o.out, HasSubstr("2 records, 2 bad lines"));
+}
+
 TEST_F(BadTrace, ShowsTraceTextsAsTextOnly) {
     const Outcome o = Report(
         R"({"frame":1,"t":1.0,"rt":1.0,"kind":"log","level":"error","text":"<script>alert('x')</script> & \u0007 \"q\""})"
