@@ -30,6 +30,12 @@ int RunReport(const std::string& tracePath, const std::string& outputPath, std::
             << "' is not a file that can be read\n";
         return kExitUsage;
     }
+    // The page must never take the place of the trace it is made from.
+    if (fs::exists(outputPath, ec) && fs::equivalent(tracePath, outputPath, ec)) {
+        err << "checkpoint: the report would overwrite its trace '"
+            << report::SafeText(tracePath, 200) << "'; name another file with -o\n";
+        return kExitUsage;
+    }
     std::ifstream in(tracePath, std::ios::binary);
     if (!in) {
         err << "checkpoint: trace '" << report::SafeText(tracePath, 200) << "' cannot be read\n";

@@ -120,6 +120,18 @@ TEST_F(BadTrace, ATraceThatCannotBeReadIsRefusedAndWritesNoPage) {
     }
 }
 
+TEST_F(BadTrace, TheReportNeverOverwritesItsTrace) {
+    const auto trace = folder.Write("t.jsonl", kGood);
+    std::vector<const char*> argv = {"checkpoint", "report", trace.c_str(), "-o", trace.c_str()};
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunCommandLine(static_cast<int>(argv.size()), argv.data(), in, out, err, false),
+              app::kExitUsage);
+    EXPECT_THAT(err.str(), HasSubstr("would overwrite its trace"));
+    std::ifstream file(trace, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(file)), {}), kGood);
+}
+
 TEST(HtmlText, CutsLongTextsAndKeepsValidUtf8) {
     EXPECT_EQ(app::report::SafeText("Zoë \xe2\x82\xac", 0), "Zoë €");
     EXPECT_EQ(app::report::SafeText("abcdef", 3), "abc…");
