@@ -24,7 +24,7 @@ p.meta { color: #555; margin-top: 0; }
 table { border-collapse: collapse; margin: 8px 0; font-size: 13px; }
 th, td { border: 1px solid #ddd; padding: 3px 8px; text-align: left; vertical-align: top; }
 th { background: #f3f3f3; }
-td.n { text-align: right; font-variant-numeric: tabular-nums; }
+td.n { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 td.ok { color: #1d7a33; font-weight: bold; }
 td.bad { color: #c0201a; font-weight: bold; }
 .problems { border: 2px solid #c0201a; background: #fff3f2; padding: 8px 12px; }
