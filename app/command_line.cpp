@@ -15,6 +15,7 @@
 #include "app/console/console.hpp"
 #include "app/console/standard_commands.hpp"
 #include "app/exit_status.hpp"
+#include "app/report/report_command.hpp"
 #include "app/start_error.hpp"
 #include "content/scenes.hpp"
 
@@ -49,7 +50,10 @@ int Play(App& app, const AutoplayOptions& autoplay, bool allowErrors, std::ostre
                                 std::to_string(static_cast<int>(kPlayLimitSeconds)) +
                                 " s of virtual time without the game finishing");
     const AutoplayResult result = player.Result();
-    PlaySummary::Gather(app, result, player.Requested()).Print(out);
+    const PlaySummary summary = PlaySummary::Gather(app, result, player.Requested());
+    summary.Print(out);
+    // Last in the trace, so that a report can set its figures beside the printed ones.
+    engine.TraceRecord("summary", summary.TraceFields());
     if (result.stuck) {
         err << "play: stuck for " << Autoplayer::kStuckSeconds
             << " virtual seconds while waiting for " << result.waitingFor << "\n";
@@ -116,6 +120,15 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
     auto* run = cli.add_subcommand("run", "run the console commands of SCRIPT, one a line");
     run->add_option("SCRIPT", script, "the script file")->type_name("FILE")->required();
     auto* console = cli.add_subcommand("console", "type console commands");
+    std::string reportTrace;
+    std::string reportOutput = "report.html";
+    auto* report = cli.add_subcommand("report", "write an HTML report of the play a trace holds");
+    report->add_option("TRACE", reportTrace, "the trace file (JSON Lines)")
+        ->type_name("FILE")
+        ->required();
+    report->add_option("-o,--output", reportOutput, "the page to write")
+        ->type_name("FILE")
+        ->capture_default_str();
     cli.require_subcommand(0, 1);
 
     try {
@@ -123,6 +136,10 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
     } catch (const CLI::ParseError& e) {
         return cli.exit(e, out, err) == 0 ? kExitOk : kExitUsage;
     }
+
+    // A report reads a trace and nothing else: no game, no data folder.
+    if (report->parsed())
+        return RunReport(reportTrace, reportOutput, out, err);
 
     try {
         AppOptions options;

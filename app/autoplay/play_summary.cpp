@@ -1,6 +1,7 @@
 #include "app/autoplay/play_summary.hpp"
 
 #include <algorithm>
+#include <sstream>
 
 #include <fmt/format.h>
 
@@ -69,6 +70,43 @@ PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result,
 }
 
 void PlaySummary::Print(std::ostream& out) const {
+    PrintPlayed(out);
+    out << fmt::format("  real seconds         {:.2f}\n", realSeconds);
+    out << fmt::format("  speed-up             {:.0f}x\n",
+                       realSeconds > 0.0 ? virtualSeconds / realSeconds : 0.0);
+}
+
+nlohmann::json PlaySummary::TraceFields() const {
+    std::stringstream printed;
+    PrintPlayed(printed);
+    nlohmann::json lines = nlohmann::json::array();
+    for (std::string line; std::getline(printed, line);)
+        lines.push_back(line);
+    nlohmann::json adLines = nlohmann::json::array();
+    for (const auto& line : ads)
+        adLines.push_back({{"format", line.format},
+                           {"requested", line.requested},
+                           {"shown", line.shown},
+                           {"fellBack", line.fellBack}});
+    return {{"lines", std::move(lines)},
+            {"daysPlayed", daysPlayed},
+            {"days", days},
+            {"accepted", accepted},
+            {"rejected", rejected},
+            {"ads", std::move(adLines)},
+            {"arrests", arrests},
+            {"prisonersTransferred", prisonersTransferred},
+            {"coinRequests", coinRequests},
+            {"rewardsGranted", rewardsGranted},
+            {"coins", coins},
+            {"analyticsEvents", analyticsEvents},
+            {"warnings", warnings},
+            {"errors", errors},
+            {"faults", faults},
+            {"virtualSeconds", virtualSeconds}};
+}
+
+void PlaySummary::PrintPlayed(std::ostream& out) const {
     out << "Summary of the play\n";
     out << fmt::format("  days played          {} of {}\n", daysPlayed, days);
     out << fmt::format("  vehicles processed   {} ({} accepted, {} rejected)\n",
@@ -90,9 +128,6 @@ void PlaySummary::Print(std::ostream& out) const {
     out << fmt::format("  warnings, errors     {}, {} ({} engine faults)\n", warnings, errors,
                        faults);
     out << fmt::format("  virtual seconds      {:.2f}\n", virtualSeconds);
-    out << fmt::format("  real seconds         {:.2f}\n", realSeconds);
-    out << fmt::format("  speed-up             {:.0f}x\n",
-                       realSeconds > 0.0 ? virtualSeconds / realSeconds : 0.0);
 }
 
 }  // namespace app

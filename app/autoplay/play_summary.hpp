@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/autoplay/autoplayer.hpp"
 
 namespace app {
@@ -44,6 +46,10 @@ struct PlaySummary {
     static PlaySummary Gather(App& app, const AutoplayResult& result,
                               const std::array<int, 5>& requested);
     void Print(std::ostream& out) const;
+    // The printed table without the wall-clock lines, which differ from run to run.
+    void PrintPlayed(std::ostream& out) const;
+    // The figures and the lines of PrintPlayed, for the trace's "summary" record.
+    nlohmann::json TraceFields() const;
 };
 
 }  // namespace app

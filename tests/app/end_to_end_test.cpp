@@ -205,6 +205,19 @@ TEST_F(PlayOneDay, EveryVehicleIsDecidedEveryAdSettledAndEveryPrisonerTakenToThe
     EXPECT_EQ(CountStarting(lines, "Day 1 completed"), 1);
 }
 
+// The report of this play's trace reads every figure it can from the records and sets it beside
+// the summary the play recorded: none differs.
+TEST_F(PlayOneDay, ItsReportAgreesWithItsSummary) {
+    const auto page = *folder_ / "report.html";
+    const auto report =
+        RunCheckpoint(*folder_, {"report", (*folder_ / "t.jsonl").string(), "-o", page.string()});
+    EXPECT_EQ(report.status, 0) << report.err;
+    const std::string html = ReadFile(page);
+    EXPECT_THAT(html, HasSubstr("figures agree with the summary"));
+    EXPECT_THAT(html, HasSubstr("<td class=\"ok\">agrees</td>"));
+    EXPECT_EQ(html.find("differs"), std::string::npos);
+}
+
 TEST(EndToEnd, BadLineExitsTwoWithItsNumberAndLeavesTheTraceReadable) {
     testing_support::TempFolder folder;
     const auto script = folder.Write("bad.txt", "wait 1\nwait later\nwait 1\n");
