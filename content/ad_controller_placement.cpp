@@ -4,6 +4,8 @@
 #include "ads/ad_service_consent_controller.hpp"
 #include "analytics/vexa_analysis_manager.hpp"
 #include "content/ad_panels.hpp"
+#include "content/remote_config_defaults.hpp"
+#include "platform/device/device.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace content {
@@ -15,6 +17,13 @@ ads::AdController& PlaceAdController(platform::Engine& engine) {
     reporter.analyticsType = analytics::AnalyticsType::CLOUD;
     controller.fbhandler = &reporter;
     controller._consentController = &object.AddBehaviour<ads::AdServiceConsentController>();
+    // The switches and the device settings come from the remote configuration; the shipped
+    // document stands in when the fetch fails.
+    controller.useRemoteConfig = true;
+    controller.remoteConfigJsonVariablsName = kDeviceSettingsKey;
+    const auto* device = engine.GetSystem<platform::Device>();
+    controller.jsonDefaultValue =
+        ShippedDeviceSettings(device ? device->Platform() : platform::RuntimePlatform::Android);
     AddAdsCounterPanel(controller);
     return controller;
 }
