@@ -1,7 +1,7 @@
 #pragma once
 // Tells the story of a run as narrative lines (App::Narrate) from what the game raises: every
-// scene load, every full-screen ad the game asks the ad controller for and, in the demo, the
-// vehicles called and the checkpoint closing.
+// scene load, what the remote configuration fetch brought, every full-screen ad the game asks the
+// ad controller for and, in the demo, the vehicles called and the checkpoint closing.
 
 #include <string>
 #include <vector>
