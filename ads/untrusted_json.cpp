@@ -7,8 +7,11 @@ std::optional<nlohmann::json> ParseUntrustedJson(std::string_view text, std::str
     // Values below the limit are discarded as they are read, so a deep document costs no more
     // memory than a shallow one before it is rejected.
     const nlohmann::json::parser_callback_t limit =
-        [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-            if (depth > kUntrustedJsonMaxDepth)
+        [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+            // `depth` counts the objects and lists around the one that starts.
+            const bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                               event == nlohmann::json::parse_event_t::array_start;
+            if (opens && depth >= kUntrustedJsonMaxDepth)
                 tooDeep = true;
             return !tooDeep;
         };

@@ -19,6 +19,18 @@
 
 namespace ads_test {
 
+const char* const kQuietDeviceSettings =
+    R"({"platform": "Android", "androidSettings": [], "iosSettings": [],)"
+    R"( "lowEndDeviceSettings": {"banner": true, "adaptiveBanner": true, "native": true,)"
+    R"( "staticAd": true, "interstitialAd": true, "RewardedAd": true,)"
+    R"( "RewardedInterstitialAd": true, "appOpenAd": true},)"
+    R"( "limitadsettings": {"banner": true, "adaptiveBanner": true, "native": true,)"
+    R"( "staticAd": true, "interstitialAd": true, "RewardedAd": true,)"
+    R"( "RewardedInterstitialAd": true, "appOpenAd": true},)"
+    R"( "lowMemorySettings": {"banner": true, "adaptiveBanner": true, "native": true,)"
+    R"( "staticAd": true, "interstitialAd": true, "RewardedAd": true,)"
+    R"( "RewardedInterstitialAd": true, "appOpenAd": true}})";
+
 StartupFixture::StartupFixture() {
     ads::AdConstants::RestoreInitialValues();
     ads::AdController::_isInitialized.reset();
@@ -82,6 +94,7 @@ ads::AdController& StartupFixture::Place(const std::function<void(ads::AdControl
         consent = &object.AddBehaviour<ads::AdServiceConsentController>();
         controller->_consentController = consent;
     }
+    controller->jsonDefaultValue = kQuietDeviceSettings;
     if (configure)
         configure(*controller);
     return *controller;
