@@ -57,16 +57,23 @@ Json Document(const std::string& platform, Json android, Json ios = Json::array(
     lowEnd["banner"] = true;
     Json lowMemory = Control(false);
     lowMemory["RewardedAd"] = true;
-    return {{"platform", platform},      {"androidSettings", std::move(android)},
-            {"iosSettings", std::move(ios)}, {"lowEndDeviceSettings", lowEnd},
-            {"limitadsettings", Control(false)}, {"lowMemorySettings", lowMemory}};
+    return {{"platform", platform},
+            {"androidSettings", std::move(android)},
+            {"iosSettings", std::move(ios)},
+            {"lowEndDeviceSettings", lowEnd},
+            {"limitadsettings", Control(false)},
+            {"lowMemorySettings", lowMemory}};
 }
 
 std::vector<bool> Switches() {
-    return {AdConstants::showBannerAd,       AdConstants::showAdaptiveBannerAd,
-            AdConstants::showNativeBannerAd, AdConstants::showStaticAd,
-            AdConstants::showInterstitialAd, AdConstants::showRewardedAd,
-            AdConstants::showRewardedInterstitialAd, AdConstants::showAppOpenAd};
+    return {AdConstants::showBannerAd,
+            AdConstants::showAdaptiveBannerAd,
+            AdConstants::showNativeBannerAd,
+            AdConstants::showStaticAd,
+            AdConstants::showInterstitialAd,
+            AdConstants::showRewardedAd,
+            AdConstants::showRewardedInterstitialAd,
+            AdConstants::showAppOpenAd};
 }
 const std::vector<bool> kAllOn(8, true);
 const std::vector<bool> kAllOff(8, false);
@@ -167,8 +174,8 @@ TEST(DeviceSettingsDocument, RefusesAnythingItCannotReadWholeAndSaysWhere) {
          }),
          "threshold_SystemMemory: expected 0 to 2147483647, got -1"},
         {with([](Json& d) {
-             d["androidSettings"][0]["deviceHardware"]["threshold_SystemMemory"] =
-                 std::uint64_t{1} << 63;
+             d["androidSettings"][0]["deviceHardware"]["threshold_SystemMemory"] = std::uint64_t{1}
+                                                                                   << 63;
          }),
          "threshold_SystemMemory: expected 0 to 2147483647"},
         {with([](Json& d) { d["androidSettings"][0]["threshold_BatteryLevel"] = 101; }),
@@ -225,29 +232,29 @@ TEST_P(DeviceCheck, VisitsTheMatchingEntriesAndFiresAtItsBoundaries) {
     EXPECT_TRUE(log->Texts(platform::LogLevel::Error).empty());
 }
 
-const auto kAndroid9 = Phone(platform::RuntimePlatform::Android, "Android OS 9 / API-28", 3000,
-                             1024, 0.8f);
+const auto kAndroid9 =
+    Phone(platform::RuntimePlatform::Android, "Android OS 9 / API-28", 3000, 1024, 0.8f);
 const auto kIos14 = Phone(platform::RuntimePlatform::IOS, "iPhone OS 14.2", 3000, 1024, 0.8f);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeviceCheck,
     ::testing::Values(
         // On Android a threshold counts when reached; "Android OS 9.0" is not in "Android OS 9".
-        CheckCase{"AndroidMemoryAtTheThreshold",
-                  Phone(platform::RuntimePlatform::Android, "Android OS 9.0 / API-28", 3000, 1024,
-                        0.8f),
-                  Document("Android", Json::array({Entry("Android_9_0", 3000, 512, 20)})),
-                  {"========== Android OS 9.0 Detected =============",
-                   "========== Android OS 9.0 Has low Ram than threshold ============="},
-                  true,
-                  false},
-        CheckCase{"AndroidOneAboveTheThreshold",
-                  Phone(platform::RuntimePlatform::Android, "Android OS 9.0 / API-28", 3001, 1024,
-                        0.8f),
-                  Document("Android", Json::array({Entry("Android_9_0", 3000, 512, 20)})),
-                  {"========== Android OS 9.0 Detected ============="},
-                  false,
-                  false},
+        CheckCase{
+            "AndroidMemoryAtTheThreshold",
+            Phone(platform::RuntimePlatform::Android, "Android OS 9.0 / API-28", 3000, 1024, 0.8f),
+            Document("Android", Json::array({Entry("Android_9_0", 3000, 512, 20)})),
+            {"========== Android OS 9.0 Detected =============",
+             "========== Android OS 9.0 Has low Ram than threshold ============="},
+            true,
+            false},
+        CheckCase{
+            "AndroidOneAboveTheThreshold",
+            Phone(platform::RuntimePlatform::Android, "Android OS 9.0 / API-28", 3001, 1024, 0.8f),
+            Document("Android", Json::array({Entry("Android_9_0", 3000, 512, 20)})),
+            {"========== Android OS 9.0 Detected ============="},
+            false,
+            false},
         // On iOS it counts only when undercut.
         CheckCase{"IosMemoryAtTheThreshold",
                   kIos14,
@@ -264,21 +271,21 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   true},
         // 20 in the entry is a level of 0.20 or less, whatever deviceHardware says (50).
-        CheckCase{"BatteryAtTwentyPercent",
-                  Phone(platform::RuntimePlatform::Android, "Android OS 10 / API-29", 4096, 1024,
-                        0.2f),
-                  Document("Android", Json::array({Entry("Android_10", 2048, 512, 20, 50)})),
-                  {"========== Android OS 10 Detected =============",
-                   "========== Android OS 10 Has low Battery than threshold ============="},
-                  true,
-                  true},
-        CheckCase{"BatteryJustAboveTwentyPercent",
-                  Phone(platform::RuntimePlatform::Android, "Android OS 10 / API-29", 4096, 1024,
-                        0.21f),
-                  Document("Android", Json::array({Entry("Android_10", 2048, 512, 20, 50)})),
-                  {"========== Android OS 10 Detected ============="},
-                  false,
-                  false},
+        CheckCase{
+            "BatteryAtTwentyPercent",
+            Phone(platform::RuntimePlatform::Android, "Android OS 10 / API-29", 4096, 1024, 0.2f),
+            Document("Android", Json::array({Entry("Android_10", 2048, 512, 20, 50)})),
+            {"========== Android OS 10 Detected =============",
+             "========== Android OS 10 Has low Battery than threshold ============="},
+            true,
+            true},
+        CheckCase{
+            "BatteryJustAboveTwentyPercent",
+            Phone(platform::RuntimePlatform::Android, "Android OS 10 / API-29", 4096, 1024, 0.21f),
+            Document("Android", Json::array({Entry("Android_10", 2048, 512, 20, 50)})),
+            {"========== Android OS 10 Detected ============="},
+            false,
+            false},
         // Android's Any entry is only a fallback, visited when no named entry fired.
         CheckCase{"AndroidAnyWhenNoNamedEntryFired",
                   kAndroid9,
@@ -287,15 +294,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {"========== Any Has low Ram than threshold ============="},
                   true,
                   false},
-        CheckCase{"AndroidAnySkippedWhenANamedEntryFired",
-                  Phone(platform::RuntimePlatform::Android, "Android OS 10 / API-29", 4096, 1024,
-                        0.8f),
-                  Document("Android", Json::array({Entry("Any", 8192, 8192, 0),
-                                                   Entry("Android_10", 0, 2048, 0)})),
-                  {"========== Android OS 10 Detected =============",
-                   "========== Android OS 10 Has low Graphics than threshold ============="},
-                  false,
-                  true},
+        CheckCase{
+            "AndroidAnySkippedWhenANamedEntryFired",
+            Phone(platform::RuntimePlatform::Android, "Android OS 10 / API-29", 4096, 1024, 0.8f),
+            Document("Android",
+                     Json::array({Entry("Any", 8192, 8192, 0), Entry("Android_10", 0, 2048, 0)})),
+            {"========== Android OS 10 Detected =============",
+             "========== Android OS 10 Has low Graphics than threshold ============="},
+            false,
+            true},
         // iOS's Any entry is visited on every device, with an empty name.
         CheckCase{"IosAnyVisitedFirstWithAnEmptyName",
                   kIos14,
@@ -319,15 +326,15 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   false},
         // A later reaction overwrites an earlier one.
-        CheckCase{"TheLastReactionDecides",
-                  Phone(platform::RuntimePlatform::Android, "Android OS 10 / API-29", 1000, 100,
-                        0.8f),
-                  Document("Android", Json::array({Entry("Android_10", 2048, 512, 0)})),
-                  {"========== Android OS 10 Detected =============",
-                   "========== Android OS 10 Has low Ram than threshold =============",
-                   "========== Android OS 10 Has low Graphics than threshold ============="},
-                  false,
-                  true}),
+        CheckCase{
+            "TheLastReactionDecides",
+            Phone(platform::RuntimePlatform::Android, "Android OS 10 / API-29", 1000, 100, 0.8f),
+            Document("Android", Json::array({Entry("Android_10", 2048, 512, 0)})),
+            {"========== Android OS 10 Detected =============",
+             "========== Android OS 10 Has low Ram than threshold =============",
+             "========== Android OS 10 Has low Graphics than threshold ============="},
+            false,
+            true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceSettingsTest, LimitSwitchesLieOverTheLowEndOnesAndALaterClearReactionKeepsThem) {
@@ -346,7 +353,8 @@ TEST_F(DeviceSettingsTest, LimitSwitchesLieOverTheLowEndOnesAndALaterClearReacti
 }
 
 TEST_F(DeviceSettingsTest, ADocumentThatCannotBeReadChangesNothing) {
-    auto device = Phone(platform::RuntimePlatform::Android, "Android OS 10 / API-29", 512, 64, 0.1f);
+    auto device =
+        Phone(platform::RuntimePlatform::Android, "Android OS 10 / API-29", 512, 64, 0.1f);
     auto& manager = Manager(device);
     const Json good = Document("Android", Json::array({Entry("Android_10", 2048, 512, 20)}));
     manager.GetJson(good.dump());
