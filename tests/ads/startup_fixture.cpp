@@ -16,20 +16,11 @@
 #include "platform/engine/trace_writer.hpp"
 #include "platform/services/analytics_service.hpp"
 #include "platform/services/engine_analytics.hpp"
+#include "tests/support/quiet_device_settings.hpp"
 
 namespace ads_test {
 
-const char* const kQuietDeviceSettings =
-    R"({"platform": "Android", "androidSettings": [], "iosSettings": [],)"
-    R"( "lowEndDeviceSettings": {"banner": true, "adaptiveBanner": true, "native": true,)"
-    R"( "staticAd": true, "interstitialAd": true, "RewardedAd": true,)"
-    R"( "RewardedInterstitialAd": true, "appOpenAd": true},)"
-    R"( "limitadsettings": {"banner": true, "adaptiveBanner": true, "native": true,)"
-    R"( "staticAd": true, "interstitialAd": true, "RewardedAd": true,)"
-    R"( "RewardedInterstitialAd": true, "appOpenAd": true},)"
-    R"( "lowMemorySettings": {"banner": true, "adaptiveBanner": true, "native": true,)"
-    R"( "staticAd": true, "interstitialAd": true, "RewardedAd": true,)"
-    R"( "RewardedInterstitialAd": true, "appOpenAd": true}})";
+const char* const kQuietDeviceSettings = testing_support::kQuietDeviceSettings;
 
 StartupFixture::StartupFixture() {
     ads::AdConstants::RestoreInitialValues();
