@@ -2,6 +2,7 @@
 
 #include "ads/ad_controller.hpp"
 #include "ads/ad_service_consent_controller.hpp"
+#include "ads/garbage_memory_manager.hpp"
 #include "analytics/vexa_analysis_manager.hpp"
 #include "content/ad_panels.hpp"
 #include "content/remote_config_defaults.hpp"
@@ -25,6 +26,8 @@ ads::AdController& PlaceAdController(platform::Engine& engine) {
     controller.jsonDefaultValue =
         ShippedDeviceSettings(device ? device->Platform() : platform::RuntimePlatform::Android);
     AddAdsCounterPanel(controller);
+    // Collections in small steps for the whole run, beside the controller that outlives scenes.
+    object.AddBehaviour<ads::GarbageMemoryManager>();
     return controller;
 }
 
