@@ -8,8 +8,7 @@ EngineFixture::EngineFixture() : log(std::make_shared<platform::CapturingLogSink
     engine.GetLog().AddSink(log);
 }
 
-RecordingBehaviour& EngineFixture::MakeRecorder(std::string_view label,
-                                                platform::SceneObject* parent) {
+RecordingBehaviour& EngineFixture::MakeRecorder(std::string_view label, platform::SceneObject* parent) {
     return engine.CreateObject(std::string(label), parent)
         .AddBehaviour<RecordingBehaviour>(events, std::string(label));
 }

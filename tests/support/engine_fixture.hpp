@@ -22,8 +22,7 @@ class EngineFixture : public ::testing::Test {
     void Frames(int n) { engine.RunFrames(n); }
 
     // A new object (under `parent`, if any) with a recording behaviour labelled `label`.
-    RecordingBehaviour& MakeRecorder(std::string_view label,
-                                     platform::SceneObject* parent = nullptr);
+    RecordingBehaviour& MakeRecorder(std::string_view label, platform::SceneObject* parent = nullptr);
     // A recording behaviour labelled like its object, added to `object`.
     RecordingBehaviour& RecorderOn(platform::SceneObject& object);
 
