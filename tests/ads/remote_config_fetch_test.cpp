@@ -272,6 +272,20 @@ TEST_F(RemoteConfigFetch, LowMemoryWithoutReadSettingsStillCollects) {
     EXPECT_TRUE(AdConstants::showBannerAd);
 }
 
+TEST_F(RemoteConfigFetch, LowMemoryWithoutADeviceSettingsManagerStillCollects) {
+    World world;
+    world.deviceSettingsTemplate = false;
+    Install(world);
+    Place();
+    ASSERT_TRUE(RunUntil([&] { return log->Contains(kGathering); }, 5.0));
+    engine.RaiseLowMemory();
+    EXPECT_EQ(Count(kLowMemory), 1u);
+    EXPECT_THAT(log->Texts(platform::LogLevel::Warning),
+                Contains(HasSubstr("the ad switches stay as they are")));
+    EXPECT_EQ(device->application.Gc().Recorded().fullCollections, 1);
+    EXPECT_EQ(device->application.UnloadCount(), 1);
+}
+
 TEST_F(RemoteConfigFetch, LimitAndUnlimitSetTheFlag) {
     Install();
     Place();
