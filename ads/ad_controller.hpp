@@ -10,6 +10,7 @@
 // The notification lists are process-wide. Subscribing and unsubscribing replace a list as a
 // whole, so they may be raised from any thread; everything else here is main-thread only.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "platform/engine/routine.hpp"
 #include "platform/services/ad_initialization_status.hpp"
 #include "platform/services/ad_request.hpp"
+#include "platform/services/remote_config_service.hpp"
 
 namespace platform {
 class InterstitialAd;
@@ -135,6 +137,16 @@ class AdController : public platform::Behaviour {
     static inline platform::NotificationList nativeBannerLoadingFailedMethod;
     static inline platform::NotificationList nativeBannerShowMethod;
     using RemoteConfigValues = std::vector<std::pair<std::string, std::string>>;
+    // What a fetch brought, for whoever tells the story of the run.
+    struct FetchReport {
+        // "success", "failure", "throttled", "cancelled", "pending" or "no outcome".
+        std::string outcome;
+        std::string detail;          // the service's reason when the fetch failed
+        std::size_t values = 0;      // values the service holds afterwards
+        std::size_t switchesOn = 0;  // of those, the ones that read true
+        // The device-settings document used came from the remote values.
+        bool documentFromRemote = false;
+    };
     static inline platform::NotificationListOf<const RemoteConfigValues&>
         onCloudRemoteConfigSuccess;
 
@@ -311,6 +323,11 @@ class AdController : public platform::Behaviour {
     // How long start-up waits for the remote configuration fetch before it goes on with the
     // document as it stands (real seconds).
     double fetchTimeoutSeconds = 10.0;
+    // The key of the device-settings document among the remote values: the first value whose
+    // name occurs in this text supplies the document.
+    std::string remoteConfigJsonVariablsName;
+    // Every value of the remote configuration as text, as read after the last successful fetch.
+    RemoteConfigValues fetchValue;
 
     void InitializeAdNetwork();
     void InitializeAdServiceConsent();
@@ -327,10 +344,6 @@ class AdController : public platform::Behaviour {
     void SetAdNetworkIds();
     std::string GetAndroidAppId();
     static std::string GetIOSAppId();
-    // Every outcome of a remote configuration fetch started by the start-up ends here: the first
-    // call per fetch runs InitializeAdNetwork; calls after the fetch was given up on (or with no
-    // fetch under way) only log. Main thread.
-    void ContinueAfterFetch();
 
     // The registered controller starts the connectivity check; a duplicate does nothing.
     void OnStart() override;
@@ -343,28 +356,63 @@ class AdController : public platform::Behaviour {
   private:
     void TakeCompanions();
     void RegisterStartupOperations();
-    void StartFetch();
-    platform::Routine GiveUpOnFetch();
+    platform::Routine GiveUpOnFetch(std::uint64_t fetch);
+    // Ends the fetch numbered `fetch` once, running InitializeAdNetwork when `initialize`; an
+    // outcome of a fetch that was given up on, replaced or ended already only logs. 0 stands for
+    // no fetch: then `initialize` acts at once. Whether it ended the awaited fetch.
+    bool EndFetch(std::uint64_t fetch, bool initialize);
+    void ReadKeysAndInitialize(std::uint64_t fetch);
+    void OnActivated(double fetchTime);
+    void PublishFetchReport(FetchReport report);
+    void Report(const std::string& text) const;
+    void DeviceReport(const std::string& text) const;
     void OnConsentGathered(const std::string& error);
     bool ConsentAllowsAds() const;
     platform::Routine ReportDeviceSettingsLater();
     platform::Routine LoadFirstAds();
     // The rewarded ads' reward decision; also started when focus comes back.
     platform::Routine DecideForReward();
-    bool awaitingFetch_ = false;
+    // Fetches are numbered from 1; start-up waits for the outcome of `awaitedFetch_` (0: none).
+    std::uint64_t fetchesStarted_ = 0;
+    std::uint64_t awaitedFetch_ = 0;
+    // The fetch whose outcome FetchComplete is handling.
+    std::uint64_t completingFetch_ = 0;
+    bool documentFromRemote_ = false;
     platform::RoutineHandle fetchTimeout_;
     // The low-memory warning reaches OnLowMemory while this is set (from InitializeAdNetwork);
-    // OnLowMemory clears it when it should act only once.
+    // the first warning clears it and sets lowMemoryHandled_, and nothing subscribes it again.
     bool lowMemorySubscribed_ = false;
+    bool lowMemoryHandled_ = false;
 
   public:
     // --- Remote configuration and device settings
     // -------------------------------------------------
+    // Main thread. Every outcome of a fetch but "pending" ends in exactly one InitializeAdNetwork
+    // (with the device-settings document the fetch left in jsonDefaultValue); a pending fetch
+    // leaves the run without ads, and a warning says so. A fetch that gives no outcome within
+    // fetchTimeoutSeconds is given up on, and start-up goes on with the document as it stands.
     void FetchCloud();
+    // Asks the service for a fresh fetch; throws when there is no service to ask.
+    void FetchDataAsync();
+    // The outcome of the fetch in hand: logs and reports it, then activates the values and reads
+    // the keys (success), initializes with the document as it stands (failure) or stops
+    // (pending). Errors are logged, never thrown.
+    void FetchComplete(const platform::FetchResult& fetchTask);
+    // Reads every current value into fetchValue, takes the device-settings document from the
+    // first value whose name occurs in remoteConfigJsonVariablsName, then InitializeAdNetwork.
+    void FetchKeysFromCloud();
+    void CloudRemoteConfigSuccess(const RemoteConfigValues& values);
+    std::string getJsonRemoteConfigValue();
+    // The first low-memory warning after InitializeAdNetwork: low-memory ad switches, a full
+    // collection and the unloading of unused assets. It acts at most once per run.
     void OnLowMemory();
     void LimitDevice();
     void unLimitDevice();
-    std::string getJsonRemoteConfigValue();
+
+    // The last fetch's report; empty until a fetch ended (on success: once activated).
+    std::optional<FetchReport> lastFetchReport;
+    // Told of each report as it is made. Main thread.
+    platform::BoundEvent<const FetchReport&> onFetchReported;
 
     // --- Banners --------------------------------------------------------------------------------
     void ShowBannerAd(BannerAdTypes type);

@@ -7,7 +7,6 @@
 #include "ads/ad_controller.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
-#include "platform/services/remote_config_service.hpp"
 
 namespace ads {
 
@@ -235,38 +234,6 @@ void AdController::ShowDialogue(const std::string& dialogueTemplate) {
 platform::Routine AdController::DecideForReward() {
     NotYetBuilt("DecideForReward");
     co_return;
-}
-
-void AdController::OnLowMemory() {
-    NotYetBuilt("OnLowMemory");
-}
-
-void AdController::LimitDevice() {
-    NotYetBuilt("LimitDevice");
-}
-
-void AdController::unLimitDevice() {
-    NotYetBuilt("unLimitDevice");
-}
-
-std::string AdController::getJsonRemoteConfigValue() {
-    NotYetBuilt("getJsonRemoteConfigValue");
-    return {};
-}
-
-// Start-up waits for this fetch: whatever it ends with goes on through ContinueAfterFetch.
-void AdController::FetchCloud() {
-    NotYetBuilt("FetchCloud");
-    auto* remote = GetEngine().GetSystem<platform::RemoteConfigService>();
-    if (!remote) {
-        ContinueAfterFetch();
-        return;
-    }
-    platform::Ref<AdController> self(this);
-    remote->Fetch([self](const platform::FetchResult&) {
-        if (auto* controller = self.Get())
-            controller->ContinueAfterFetch();
-    });
 }
 
 void AdController::ShowBannerAd(BannerAdTypes type) {

@@ -56,45 +56,9 @@ void AdController::OnInternetProcessComplete(ConnectionResult result) {
     AdConstants::shouldShowRateMenu = AdConstants::isInternetAvaialble;
     MainThreadDispatcherBehaviour::CreateIfMissing(GetEngine());
     if (useRemoteConfig)
-        StartFetch();
+        FetchCloud();
     else
         InitializeAdNetwork();
-}
-
-// --- The remote configuration fetch -----------------------------------------------------------
-
-void AdController::StartFetch() {
-    awaitingFetch_ = true;
-    StopRoutine(fetchTimeout_);
-    fetchTimeout_ = StartRoutine(GiveUpOnFetch());
-    try {
-        FetchCloud();
-    } catch (const std::exception& e) {
-        LogError(std::string("Remote configuration fetch could not start: ") + e.what());
-        ContinueAfterFetch();
-    }
-}
-
-platform::Routine AdController::GiveUpOnFetch() {
-    co_await platform::WaitRealSeconds(fetchTimeoutSeconds);
-    if (!awaitingFetch_)
-        co_return;
-    LogWarning("Remote configuration fetch gave no outcome within " +
-               std::to_string(static_cast<int>(fetchTimeoutSeconds)) +
-               " s; going on with the device settings as they stand");
-    fetchTimeout_ = {};
-    ContinueAfterFetch();
-}
-
-void AdController::ContinueAfterFetch() {
-    if (!awaitingFetch_) {
-        LogInfo("Remote configuration fetch outcome after start-up went on without it: ignored");
-        return;
-    }
-    awaitingFetch_ = false;
-    StopRoutine(fetchTimeout_);
-    fetchTimeout_ = {};
-    InitializeAdNetwork();
 }
 
 // --- Device settings, consent and SDK initialization ------------------------------------------
@@ -111,7 +75,8 @@ void AdController::InitializeAdNetwork() {
             "AdController has no device settings manager (remoteDeviceSettings): device "
             "settings not applied");
     }
-    lowMemorySubscribed_ = true;
+    if (!lowMemoryHandled_)
+        lowMemorySubscribed_ = true;
     LoadNextSceneMethod();
 
     if (!AdConstants::GetInternetStatus(GetEngine())) {
@@ -276,7 +241,7 @@ void AdController::OnInternetResponse(ConnectionResult result) {
 
 void AdController::LowDeviceCheck() {
     if (useRemoteConfig)
-        StartFetch();
+        FetchCloud();
 }
 
 platform::AdRequest AdController::CreateAdRequest() {
@@ -344,6 +309,8 @@ void AdController::RegisterStartupOperations() {
         {"InitializeAdService", &Self::InitializeAdService},
         {"LoadAds", &Self::LoadAds},
         {"FetchCloud", &Self::FetchCloud},
+        {"FetchDataAsync", &Self::FetchDataAsync},
+        {"FetchKeysFromCloud", &Self::FetchKeysFromCloud},
     };
     for (const auto& [name, method] : plain)
         RegisterOperation(name, method);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/start_error.hpp"
+#include "content/remote_config_defaults.hpp"
 
 namespace app {
 
@@ -55,6 +56,8 @@ AppConfig::AppConfig() : document_(nlohmann::json::object()) {
         document_[name] = nlohmann::json::object();
     // The one section that is a list: the names of the packages installed beside the game.
     document_["installedPackages"] = nlohmann::json::array();
+    // The switches and device settings the game is published with.
+    document_["remoteConfig"] = content::DefaultRemoteConfigSection();
 }
 
 AppConfig AppConfig::Load(const std::filesystem::path& path) {

@@ -11,6 +11,28 @@
 
 namespace app {
 
+namespace {
+
+std::string DescribeFetch(const ads::AdController::FetchReport& report) {
+    const std::string document = report.documentFromRemote
+                                     ? "device settings from the remote configuration"
+                                     : "device settings from the game's own document";
+    if (report.outcome == "success")
+        return fmt::format("Remote configuration fetched: {} values, {} switches on; {}",
+                           report.values, report.switchesOn, document);
+    if (report.outcome == "pending")
+        return "Remote configuration fetch still pending: no ads in this run";
+    const std::string why =
+        report.outcome == "failure" && !report.detail.empty() ? " (" + report.detail + ")" : "";
+    const std::string what = report.outcome == "failure"      ? "failed"
+                             : report.outcome == "no outcome" ? "gave no outcome"
+                                                              : report.outcome;
+    return fmt::format("Remote configuration fetch {}{}: {} switches on; {}", what, why,
+                       report.switchesOn, document);
+}
+
+}  // namespace
+
 Narrator::Narrator(App& app) : app_(app) {
     sceneLoaded_ =
         app_.GetEngine().OnSceneLoaded([this](const std::string& name) { SceneLoaded(name); });
@@ -23,10 +45,15 @@ void Narrator::SceneLoaded(const std::string& name) {
 
     auto& engine = app_.GetEngine();
     // The controller outlives the scene; it is listened to afresh with each one.
-    if (auto* controller = ads::LiveAdController())
+    if (auto* controller = ads::LiveAdController()) {
         sceneListeners_.push_back(controller->onShowAd.AddListener([this](ads::AdType type) {
             app_.Narrate(fmt::format("Ad asked for: {}", ads::Name(type)));
         }));
+        sceneListeners_.push_back(controller->onFetchReported.AddListener(
+            [this](const ads::AdController::FetchReport& report) {
+                app_.Narrate(DescribeFetch(report));
+            }));
+    }
     // The session tracker is kept across scenes; it too is listened to afresh with each one.
     for (auto* tracker : engine.FindBehaviours<analytics::VexaSessionTimeManager>(true))
         sceneListeners_.push_back(tracker->onReported.AddListener([this](const std::string& name) {

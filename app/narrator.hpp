@@ -1,8 +1,8 @@
 #pragma once
 // Tells the story of a run as narrative lines (App::Narrate) from what the game raises: every
-// scene load, every full-screen ad the game asks the ad controller for, each session-time
-// milestone, each run-out of the timed-ad countdown and, in the demo, the vehicles called and the
-// checkpoint closing.
+// scene load, what the remote configuration fetch brought, every full-screen ad the game asks the
+// ad controller for, each session-time milestone, each run-out of the timed-ad countdown and, in
+// the demo, the vehicles called and the checkpoint closing.
 
 #include <string>
 #include <vector>

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "ads/ad_controller.hpp"
 #include "app/app.hpp"
 #include "game/session/day_manager.hpp"
 #include "game/session/saved_coin_manager.hpp"
@@ -12,6 +13,7 @@
 #include "platform/services/ad_sdk.hpp"
 #include "platform/services/analytics_service.hpp"
 #include "platform/services/engine_analytics.hpp"
+#include "platform/services/remote_config_service.hpp"
 
 namespace app {
 
@@ -58,6 +60,13 @@ PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result,
     s.ads[3] = {"app-open", requested[4], opened(platform::AdFormat::AppOpen), 0};
     for (auto& line : s.ads)
         line.fellBack = std::max(0, line.requested - line.shown);
+
+    if (const auto* controller = ads::LiveAdController(); controller && controller->lastFetchReport)
+        s.remoteConfig = controller->lastFetchReport->outcome;
+    if (const auto* remote = engine.GetSystem<platform::RemoteConfigService>())
+        for (const auto& [name, value] : remote->AllValues())
+            if (value.AsBool())
+                ++s.switchesOn;
 
     s.coins = game::SavedCoinManager::coins;
     s.warnings = engine.GetLog().Count(platform::LogLevel::Warning);
@@ -115,6 +124,8 @@ void PlaySummary::PrintPlayed(std::ostream& out) const {
     for (const auto& line : ads)
         out << fmt::format("    {:<22} {:>9} {:>6} {:>10}\n", line.format, line.requested,
                            line.shown, line.fellBack);
+    out << fmt::format("  remote configuration {}, {} switch{} on\n", remoteConfig, switchesOn,
+                       switchesOn == 1 ? "" : "es");
     out << fmt::format("  timed ads asked for  {}\n", timedAds);
     out << fmt::format("  session milestones   {}{}\n", sessionMilestones,
                        sessionMilestones > 0 ? " (last " + lastSessionMilestone + ")" : "");

@@ -27,6 +27,8 @@ struct PlaySummary {
     int accepted = 0;
     int rejected = 0;
     std::array<AdLine, 4> ads;
+    std::string remoteConfig = "not fetched";  // the fetch's outcome
+    std::size_t switchesOn = 0;                // remote values reading true at the end
     int arrests = 0;
     int prisonersTransferred = 0;
     int timedAds = 0;  // interstitials the timed-ad countdown asked for (in the line above too)

@@ -20,8 +20,9 @@ std::string Lower(std::string text) {
 bool RemoteValue::AsBool() const {
     if (value_.is_boolean())
         return value_.get<bool>();
+    // Only 1 is a true number; 2, -1 or 0.5 are not booleans at all, and read false.
     if (value_.is_number())
-        return value_.get<double>() != 0.0;
+        return value_.get<double>() == 1.0;
     if (value_.is_string()) {
         const std::string text = Lower(value_.get<std::string>());
         return text == "true" || text == "1" || text == "yes" || text == "on";

@@ -18,7 +18,8 @@ class RemoteValue {
     RemoteValue(nlohmann::ordered_json value, RemoteValueSource source)
         : value_(std::move(value)), source_(source) {}
 
-    // true, a number other than 0, or a text among "true", "1", "yes", "on" (any case).
+    // true, the number 1, or a text among "true", "1", "yes", "on" (any case). Anything else,
+    // including a value that is no boolean at all (2, "maybe", a document), reads false.
     bool AsBool() const;
     // A number, true as 1, or a text that is a whole decimal number; otherwise 0.
     double AsNumber() const;

@@ -185,7 +185,17 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      [](AdController& c) { c.useRemoteConfig = true; },
                      [](const std::string& ping) {
-                         return Online(ping, {"AdController.FetchCloud: not built yet"});
+                         auto lines = Online(ping, {"Fetch completed successfully!",
+                                                    "<color=Green><b>Cloud Online Json "
+                                                    "Activated</b></color>"});
+                         // The activation answers in the frame after the fetch.
+                         const auto gathering = std::find_if(
+                             lines.begin(), lines.end(), [](const Matcher<std::string>& m) {
+                                 return m.Matches("Gathering consent.");
+                             });
+                         lines.insert(gathering + 1,
+                                      StartsWith("Remote data loaded and ready (last fetch time "));
+                         return lines;
                      },
                      true,
                      true,
@@ -340,7 +350,8 @@ TEST_F(Startup, ADeviceSettingsDocumentThatIsNotJsonIsLoggedAndStartUpGoesOn) {
     Place([](AdController& c) { c.jsonDefaultValue = "{\"platform\": \"Android\", "; });
     ASSERT_TRUE(RunUntilLine(kCompleted));
     EXPECT_THAT(log->Texts(platform::LogLevel::Error),
-                ElementsAreArray({HasSubstr("Device settings document is not a JSON object")}));
+                ElementsAreArray({HasSubstr("Device settings document rejected (the document is "
+                                            "not valid JSON); nothing applied")}));
     EXPECT_FALSE(AdConstants::isLowEndDevice);
     EXPECT_FALSE(AdConstants::limitAds);
 }
@@ -559,11 +570,11 @@ TEST_F(Startup, TheLowMemoryWarningReachesTheHandlerOnlyOnceTheNetworkIsInitiali
     Place();
     Frames(1);
     engine.RaiseLowMemory();
-    EXPECT_FALSE(log->ContainsSubstring("OnLowMemory"));
+    EXPECT_FALSE(log->ContainsSubstring("Low Memory"));
     Run(2.5);
     ASSERT_TRUE(log->Contains(kGathering));
     engine.RaiseLowMemory();
-    EXPECT_TRUE(log->Contains("AdController.OnLowMemory: not built yet"));
+    EXPECT_TRUE(log->Contains("---------Device is on Low Memory Settings---------"));
 }
 
 // --- Small operations ---------------------------------------------------------------------------

@@ -16,8 +16,11 @@
 #include "platform/engine/trace_writer.hpp"
 #include "platform/services/analytics_service.hpp"
 #include "platform/services/engine_analytics.hpp"
+#include "tests/support/quiet_device_settings.hpp"
 
 namespace ads_test {
+
+const char* const kQuietDeviceSettings = testing_support::kQuietDeviceSettings;
 
 StartupFixture::StartupFixture() {
     ads::AdConstants::RestoreInitialValues();
@@ -82,6 +85,7 @@ ads::AdController& StartupFixture::Place(const std::function<void(ads::AdControl
         consent = &object.AddBehaviour<ads::AdServiceConsentController>();
         controller->_consentController = consent;
     }
+    controller->jsonDefaultValue = kQuietDeviceSettings;
     if (configure)
         configure(*controller);
     return *controller;

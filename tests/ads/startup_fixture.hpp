@@ -24,6 +24,10 @@
 
 namespace ads_test {
 
+// A device-settings document with no device entries: read whole, it checks nothing and logs
+// nothing. Place gives it to the controller unless `configure` sets another.
+extern const char* const kQuietDeviceSettings;
+
 // What a start-up test runs in.
 struct StartupWorld {
     platform::AdSdkConfig sdk = platform::AdSdkConfig::Defaults();

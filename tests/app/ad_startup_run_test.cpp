@@ -48,6 +48,17 @@ class PlayStartup : public ::testing::Test {
         errors = err.str();
         return status;
     }
+    std::vector<std::string> Narrative() const {
+        std::vector<std::string> lines;
+        std::ifstream in(folder / "t.jsonl");
+        std::string line;
+        while (std::getline(in, line)) {
+            const auto r = nlohmann::json::parse(line);
+            if (r["kind"] == "narrative")
+                lines.push_back(r["text"]);
+        }
+        return lines;
+    }
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
         std::ifstream in(folder / "t.jsonl");
@@ -122,6 +133,95 @@ TEST_F(PlayStartup, ABadAddressInTheConfigIsRefusedBeforeTheRun) {
     const auto config = folder.Write("c.json", R"({"network": {"pingAddresses": ["nowhere"]}})");
     EXPECT_EQ(Play({"--config", config.string()}), app::kExitUsage);
     EXPECT_THAT(errors, HasSubstr("network.pingAddresses[0]"));
+}
+
+// --- The remote configuration ------------------------------------------------------------------
+
+TEST_F(PlayStartup, FetchesTheEmbeddedConfigurationAndTheDefaultDevicePassesItsCheck) {
+    ASSERT_EQ(Play(), app::kExitOk) << errors;
+    const auto lines = Lines();
+    ExpectInOrder(lines, {"------Internet Available------", "Fetch completed successfully!",
+                          "<color=Green><b>Cloud Online Json Activated</b></color>",
+                          "========== Android OS 10 Detected =============",
+                          "Ad Service gathering consent."});
+    EXPECT_THAT(lines, Contains(HasSubstr("Remote data loaded and ready (last fetch time ")));
+    EXPECT_THAT(lines, Not(Contains(HasSubstr(" than threshold"))));
+    EXPECT_THAT(lines, Not(Contains(HasSubstr("rejected"))));
+
+    // Every accepted and every turned-back vehicle asks for an interstitial, by its switch.
+    const auto story = Narrative();
+    EXPECT_THAT(story, Contains("Remote configuration fetched: 24 values, 19 switches on; device "
+                                "settings from the game's own document"));
+    int decided = 0;
+    for (std::size_t i = 1; i < story.size(); ++i) {
+        if (story[i].starts_with("Vehicle ") &&
+            (story[i].ends_with(" accepted") || story[i].ends_with(" turned back"))) {
+            ++decided;
+            EXPECT_EQ(story[i - 1], "Ad asked for: INTERSTITIAL") << story[i];
+        }
+    }
+    EXPECT_EQ(decided, 6);
+}
+
+TEST_F(PlayStartup, AFailedFetchOnAnEmptyDeviceChecksItWithTheShippedDocument) {
+    const auto config = folder.Write("c.json", R"({"remoteConfig": {"fetch": "failure"},
+                      "device": {"systemMemoryMB": 0, "graphicsMemoryMB": 0, "batteryLevel": 0}})");
+    ASSERT_EQ(Play({"--config", config.string()}), app::kExitOk) << errors;
+    const auto lines = Lines();
+    ExpectInOrder(lines, {"Fetch encountered an error.",
+                          "<color=Red><b>Cloud Local Json Activated</b></color>",
+                          "========== Android OS 10 Detected =============",
+                          "========== Android OS 10 Has low Ram than threshold =============",
+                          "========== Android OS 10 Has low Graphics than threshold =============",
+                          "========== Android OS 10 Has low Battery than threshold =============",
+                          "Ad Service gathering consent.", "Fetch failed for unknown reason"});
+    // Limited by its battery: the ads start, but no full-screen ad is loaded.
+    EXPECT_THAT(lines, Contains("------ ADS INITIALIZING COMPLETED SUCCESSFULLY -------"));
+    EXPECT_THAT(lines, Not(Contains("------ Full-screen ads may be shown from now on -------")));
+    // No switch is on without the fetched values: nothing asks for an interstitial on a decision.
+    EXPECT_THAT(Narrative(), Not(Contains("Ad asked for: INTERSTITIAL")));
+}
+
+TEST_F(PlayStartup, APendingFetchPlaysOnWithoutAds) {
+    const auto config = folder.Write("c.json", R"({"remoteConfig": {"fetch": "pending"}})");
+    ASSERT_EQ(Play({"--config", config.string()}), app::kExitOk) << errors;
+    const auto lines = Lines();
+    ExpectInOrder(lines, {"Fetch completed successfully!", "Latest Fetch call still pending."});
+    EXPECT_THAT(lines, Contains(HasSubstr("still pending: the ad SDK is not initialized")));
+    EXPECT_THAT(lines, Not(Contains("Ad Service gathering consent.")));
+    EXPECT_THAT(Narrative(),
+                Contains("Remote configuration fetch still pending: no ads in this run"));
+}
+
+TEST_F(PlayStartup, TwoLowMemoryWarningsTrimOnceAndTheReportSaysSo) {
+    const auto script = folder.Write("s.txt", "wait 4\nlow-memory\nlow-memory\nwait 16\n");
+    std::vector<std::string> args = {"checkpoint",    "run",
+                                     script.string(), "--quiet",
+                                     "--data",        (folder / "data").string(),
+                                     "--trace",       (folder / "t.jsonl").string()};
+    std::vector<const char*> argv;
+    for (const auto& a : args)
+        argv.push_back(a.c_str());
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(app::RunCommandLine(static_cast<int>(argv.size()), argv.data(), in, out, err, false),
+              app::kExitOk)
+        << err.str();
+    const auto lines = Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "---------Device is on Low Memory Settings---------"),
+              1);
+    std::ifstream trace(folder / "t.jsonl");
+    std::string line;
+    std::vector<std::string> reports;
+    while (std::getline(trace, line)) {
+        const auto r = nlohmann::json::parse(line);
+        if (r["kind"] == "analytics" && r["name"] == "Device_Settings")
+            reports.push_back(r["params"].dump());
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_THAT(reports[0], HasSubstr("TrimMemory"));
 }
 
 }  // namespace

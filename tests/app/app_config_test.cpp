@@ -8,21 +8,39 @@
 #include <string>
 
 #include "app/start_error.hpp"
+#include "content/remote_config_defaults.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
 
 using ::testing::HasSubstr;
 
-TEST(AppConfig, DefaultsHaveEverySectionEmpty) {
+TEST(AppConfig, DefaultsHaveEverySectionEmptyButTheEmbeddedRemoteConfiguration) {
     const app::AppConfig config;
     for (const auto& name : app::AppConfig::SectionNames()) {
         const bool isList = name == "installedPackages";
         ASSERT_EQ(config.Section(name).is_array(), isList) << name;
         ASSERT_EQ(config.Section(name).is_object(), !isList) << name;
-        EXPECT_TRUE(config.Section(name).empty()) << name;
+        if (name != "remoteConfig") {
+            EXPECT_TRUE(config.Section(name).empty()) << name;
+        }
     }
+    const auto& remote = config.Section("remoteConfig");
+    EXPECT_EQ(remote, content::DefaultRemoteConfigSection());
+    EXPECT_EQ(remote["fetch"], "success");
+    EXPECT_EQ(remote["values"]["Accepted_Car_Ad_Active"], true);
+    EXPECT_TRUE(remote["values"][content::kDeviceSettingsKey].is_object());
     EXPECT_THROW(config.Section("adz"), std::logic_error);
+}
+
+TEST(AppConfig, ARemoteValueOfTheDocumentReplacesOnlyThatValue) {
+    const auto config = app::AppConfig::FromText(
+        R"({"remoteConfig": {"fetch": "failure", "values": {"Reject_Car_Ad_Active": false}}})",
+        "test");
+    const auto& remote = config.Section("remoteConfig");
+    EXPECT_EQ(remote["fetch"], "failure");
+    EXPECT_EQ(remote["values"]["Reject_Car_Ad_Active"], false);
+    EXPECT_EQ(remote["values"]["Accepted_Car_Ad_Active"], true);
 }
 
 TEST(AppConfig, SectionsOfTheDocumentOverrideTheDefaults) {

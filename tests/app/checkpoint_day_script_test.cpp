@@ -106,8 +106,10 @@ class CheckpointDayScript : public ::testing::Test {
         run = std::make_unique<app::App>(std::move(options), app::AppConfig(), narrative);
         // Half the default frame rate: the same script, half the frames to step.
         run->GetEngine().SetFrameTime(1.0 / 30.0);
-        run->GetEngine().GetSystem<platform::RemoteConfigService>()->SetValue(
-            "Accepted_Car_Ad_Active", true);
+        // Accepts ask for an interstitial, rejects do not.
+        auto* remote = run->GetEngine().GetSystem<platform::RemoteConfigService>();
+        remote->SetValue("Accepted_Car_Ad_Active", true);
+        remote->SetValue("Reject_Car_Ad_Active", false);
         console = std::make_unique<app::Console>(*run);
         app::AddStandardCommands(*console);
         run->Start();

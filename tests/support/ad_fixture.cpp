@@ -7,6 +7,7 @@
 #include "ads/device_settings_manager.hpp"
 #include "ads/main_thread_dispatcher_behaviour.hpp"
 #include "ads/website_settings.hpp"
+#include "tests/support/quiet_device_settings.hpp"
 
 namespace testing_support {
 
@@ -36,6 +37,7 @@ AdFixture::AdFixture()
     ads::AdController::_isInitialized.reset();
     controller.fbhandler = &reporter;
     controller._consentController = &consent;
+    controller.jsonDefaultValue = kQuietDeviceSettings;
 }
 
 AdFixture::~AdFixture() {

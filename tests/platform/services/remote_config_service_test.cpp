@@ -114,7 +114,12 @@ TEST_F(RemoteConfigTest, ValuesConvertToEachReadingAsTheServiceDoes) {
         {false, false, 0, "false"},
         {1, true, 1, "1"},
         {0, false, 0, "0"},
-        {2.5, true, 2.5, "2.5"},
+        // A switch that is not a boolean reads false rather than on.
+        {2.5, false, 2.5, "2.5"},
+        {2, false, 2, "2"},
+        {-1, false, -1, "-1"},
+        {"maybe", false, 0, "maybe"},
+        {Json::array({true}), false, 0, "[true]"},
         {"true", true, 0, "true"},
         {"TRUE", true, 0, "TRUE"},
         {"1", true, 1, "1"},
