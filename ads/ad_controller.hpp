@@ -398,6 +398,10 @@ class AdController : public platform::Behaviour {
     platform::BoundEvent<BannerAdTypes> onBannerRequested;
     platform::BoundEvent<BannerAdTypes> onBannerShown;
     platform::BoundEvent<BannerAdTypes> onBannerHidden;
+    // Told of every call of the game's banner entry points, ShowBannerAd(), HideBannerAd(),
+    // showNativeBannerAd() and hideNativeBannerAd(), with the operation's name, before it acts.
+    // Main thread.
+    platform::BoundEvent<std::string> onBannerCall;
 
     void ShowBannerAd(BannerAdTypes type);
     void HideBannerAd(BannerAdTypes type);

@@ -207,9 +207,11 @@ void AdController::DestroyBannerView(BannerAdTypes type) {
 }
 
 void AdController::ShowBannerAd() {
+    onBannerCall.Invoke("ShowBannerAd");
     ShowBannerAd(BannerAdTypes::BANNER);
 }
 void AdController::HideBannerAd() {
+    onBannerCall.Invoke("HideBannerAd");
     HideBannerAd(BannerAdTypes::BANNER);
 }
 void AdController::ShowAdaptiveBannerAd() {
@@ -220,12 +222,14 @@ void AdController::HideAdaptiveBannerAd() {
 }
 
 void AdController::showNativeBannerAd() {
+    onBannerCall.Invoke("showNativeBannerAd");
     const auto* remote = GetEngine().GetSystem<platform::RemoteConfigService>();
     if (remote && remote->GetBool("BigBanner_Ad_Active"))
         ShowBannerAd(BannerAdTypes::NATIVE);
 }
 
 void AdController::hideNativeBannerAd() {
+    onBannerCall.Invoke("hideNativeBannerAd");
     HideBannerAd(BannerAdTypes::NATIVE);
 }
 

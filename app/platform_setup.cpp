@@ -5,6 +5,7 @@
 #include "app/app_config.hpp"
 #include "app/app_options.hpp"
 #include "app/start_error.hpp"
+#include "content/banner_switch_defaults.hpp"
 #include "platform/animation/animation_system.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/device/device.hpp"
@@ -65,8 +66,9 @@ void InstallPlatform(platform::Engine& engine, const AppOptions& options, const 
         engine.AddSystem<platform::EngineAnalytics>(
             engine, options.dataDir / platform::EngineAnalytics::kFileName,
             platform::AnalyticsSettings::FromConfig(document, "engineAnalytics"));
-        engine.AddSystem<platform::RemoteConfigService>(
+        auto& remote = engine.AddSystem<platform::RemoteConfigService>(
             engine, platform::RemoteConfigSettings::FromConfig(document));
+        remote.SetDefaults(content::BannerSwitchDefaults());
         engine.AddSystem<platform::ReviewService>(engine,
                                                   platform::ReviewSettings::FromConfig(document));
         engine.AddSystem<platform::InstalledPackages>(

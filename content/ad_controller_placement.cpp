@@ -2,11 +2,36 @@
 
 #include "ads/ad_controller.hpp"
 #include "ads/ad_service_consent_controller.hpp"
+#include "ads/banner_bg_manager.hpp"
+#include "ads/inapp_review_manager.hpp"
 #include "analytics/vexa_analysis_manager.hpp"
 #include "content/ad_panels.hpp"
+#include "content/rate_dialog.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/packages/safe_area_helper.hpp"
 
 namespace content {
+
+namespace {
+
+// Banner backgrounds are drawn only when this is on; the frame then keeps to the safe area.
+constexpr bool kBannerBackgrounds = false;
+
+void PlaceBanners(ads::AdController& controller) {
+    controller.ANDROID_Banner = "checkpoint-banner";
+    controller.ANDROID_NativeBanner = "checkpoint-native-banner";
+    controller.banner_Position = 1;  // bottom, below the game
+    controller.adaptiveBannerPosition = 1;
+    controller.nativebannerPosition = 6;  // centre, on the pause and exit panels
+    controller.showBannerBackground = kBannerBackgrounds;
+    if (!kBannerBackgrounds)
+        return;
+    auto& object = controller.Object();
+    auto& background = object.AddBehaviour<ads::BannerBgManager>();
+    background.ScreenSafeArea = &object.AddBehaviour<platform::SafeAreaHelper>();
+}
+
+}  // namespace
 
 ads::AdController& PlaceAdController(platform::Engine& engine) {
     auto& object = engine.CreateObject("AdController");
@@ -16,6 +41,9 @@ ads::AdController& PlaceAdController(platform::Engine& engine) {
     controller.fbhandler = &reporter;
     controller._consentController = &object.AddBehaviour<ads::AdServiceConsentController>();
     AddAdsCounterPanel(controller);
+    PlaceBanners(controller);
+    object.AddBehaviour<ads::InappReviewManager>();
+    object.AddBehaviour<ReviewDialogOpener>();
     return controller;
 }
 
