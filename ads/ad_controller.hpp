@@ -392,8 +392,9 @@ class AdController : public platform::Behaviour {
     std::shared_ptr<platform::BannerView> AdaptiveBannerView() const { return adaptiveBannerView; }
     std::shared_ptr<platform::BannerView> NativeBannerView() const { return nativeBannerView; }
 
-    // Told of every banner request that reaches the SDK (a new view is loading) and of every
-    // show and hide of an existing view, with the kind. The run's narrative and summary count
+    // Told, with the kind, of every banner request that reaches the SDK (a new view is loading),
+    // of every banner that comes up on screen (loaded while visible, or a kept one shown again)
+    // and of every one taken off it (hidden or destroyed). The run's narrative and summary count
     // banners with them. Main thread.
     platform::BoundEvent<BannerAdTypes> onBannerRequested;
     platform::BoundEvent<BannerAdTypes> onBannerShown;

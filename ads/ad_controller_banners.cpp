@@ -304,6 +304,7 @@ void AdController::RequestBanner(BannerAdTypes type) {
 
     auto& view = ViewOf(type);
     if (view) {
+        const bool wasUp = view->IsVisible() && view->IsLoaded();
         switch (type) {
             case BannerAdTypes::BANNER:
                 if (reachable)
@@ -322,7 +323,8 @@ void AdController::RequestBanner(BannerAdTypes type) {
                 NativeBannerShow();
                 break;
         }
-        onBannerShown.Invoke(type);
+        if (!wasUp && view->IsLoaded())
+            onBannerShown.Invoke(type);
         return;
     }
 

@@ -49,7 +49,7 @@ int Play(App& app, const AutoplayOptions& autoplay, bool allowErrors, std::ostre
                                 std::to_string(static_cast<int>(kPlayLimitSeconds)) +
                                 " s of virtual time without the game finishing");
     const AutoplayResult result = player.Result();
-    PlaySummary::Gather(app, result, player.Requested()).Print(out);
+    PlaySummary::Gather(app, result, player.Requested(), player.Banners()).Print(out);
     if (result.stuck) {
         err << "play: stuck for " << Autoplayer::kStuckSeconds
             << " virtual seconds while waiting for " << result.waitingFor << "\n";

@@ -14,8 +14,9 @@
 
 namespace app {
 
-PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result,
-                                const std::array<int, 5>& requested) {
+PlaySummary PlaySummary::Gather(
+    App& app, const AutoplayResult& result, const std::array<int, 5>& requested,
+    const std::array<AdWatch::BannerCounts, AdWatch::kBannerKinds>& banners) {
     auto& engine = app.GetEngine();
     PlaySummary s;
     s.daysPlayed = result.daysPlayed;
@@ -52,6 +53,9 @@ PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result,
     for (auto& line : s.ads)
         line.fellBack = std::max(0, line.requested - line.shown);
 
+    s.banners = {BannerLine{"standard", banners[0]}, BannerLine{"adaptive", banners[1]},
+                 BannerLine{"native", banners[2]}};
+
     s.coins = game::SavedCoinManager::coins;
     s.warnings = engine.GetLog().Count(platform::LogLevel::Warning);
     s.errors = engine.GetLog().Count(platform::LogLevel::Error);
@@ -71,6 +75,10 @@ void PlaySummary::Print(std::ostream& out) const {
     for (const auto& line : ads)
         out << fmt::format("    {:<22} {:>9} {:>6} {:>10}\n", line.format, line.requested,
                            line.shown, line.fellBack);
+    out << fmt::format("  {:<24} {:>9} {:>6} {:>10}\n", "banners", "requested", "shown", "hidden");
+    for (const auto& line : banners)
+        out << fmt::format("    {:<22} {:>9} {:>6} {:>10}\n", line.kind, line.counts.requested,
+                           line.counts.shown, line.counts.hidden);
     out << fmt::format("  arrests              {} ({} taken to the labour camp)\n", arrests,
                        prisonersTransferred);
     out << fmt::format("  coins asked for      {} time{}\n", coinRequests,

@@ -25,6 +25,11 @@ struct PlaySummary {
     int accepted = 0;
     int rejected = 0;
     std::array<AdLine, 4> ads;
+    struct BannerLine {
+        std::string kind;
+        AdWatch::BannerCounts counts;
+    };
+    std::array<BannerLine, AdWatch::kBannerKinds> banners;
     int arrests = 0;
     int prisonersTransferred = 0;
     int coinRequests = 0;  // taps on the coins-for-a-video button
@@ -38,8 +43,10 @@ struct PlaySummary {
     double realSeconds = 0.0;
 
     // `requested` holds the game's ShowAd requests by AdType value.
-    static PlaySummary Gather(App& app, const AutoplayResult& result,
-                              const std::array<int, 5>& requested);
+    // `banners` holds what the banners did by BannerAdTypes value.
+    static PlaySummary Gather(
+        App& app, const AutoplayResult& result, const std::array<int, 5>& requested,
+        const std::array<AdWatch::BannerCounts, AdWatch::kBannerKinds>& banners = {});
     void Print(std::ostream& out) const;
 };
 
