@@ -7,6 +7,7 @@
 #include "ads/ad_constants.hpp"
 #include "ads/ad_controller.hpp"
 #include "ads/inapp_review_manager.hpp"
+#include "ads/ios_rate_menu_support_manager.hpp"
 #include "ads/native_android_rate_dialog_listener.hpp"
 #include "content/rate_dialog.hpp"
 #include "content/scenes.hpp"
@@ -136,6 +137,37 @@ TEST_F(RateDialog, TheConsoleCallHonoursRateKey) {
     engine.Settings().SetInt("RATE_KEY", 1);
     ads::LiveAdController()->Invoke("PromptRateMenu");
     EXPECT_NE(Dialog(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using IosRateSupport = testing_support::EngineFixture;
+
+TEST_F(IosRateSupport, HoldsTimeShowsLoadingThenOkAndLetsTimeGoOnWhenOkIsTapped) {
+    auto& panel = engine.CreateObject("Support");
+    auto& loading = engine.CreateObject("Loading", &panel);
+    auto& ok = engine.CreateObject("Ok", &panel);
+    auto& support = panel.AddBehaviour<ads::IOSRateMenuSupportManager>();
+    support.txt_Loading = &loading;
+    support.txt_Ok = &ok;
+    Frames(1);
+    EXPECT_EQ(engine.TimeScale(), 0.0);
+    EXPECT_TRUE(loading.ActiveSelf());
+    EXPECT_FALSE(ok.ActiveSelf());
+    Run(0.5);
+    EXPECT_TRUE(loading.ActiveSelf());
+    Run(0.5);
+    EXPECT_FALSE(loading.ActiveSelf());
+    EXPECT_TRUE(ok.ActiveSelf());
+    engine.SetTimeScale(1.0);
+    Frames(1);
+    EXPECT_EQ(engine.TimeScale(), 0.0);  // held while the panel is up
+    support.okButtonCLicked();
+    EXPECT_EQ(engine.TimeScale(), 1.0);
+    Frames(1);
+    EXPECT_EQ(engine.FindByPath("Support"), nullptr);
 }
 
 }  // namespace
