@@ -184,6 +184,27 @@ TEST_F(BannerTest, PaidEventsReportTheKindsRevenueNameWithTheValueTakenOnArrival
     EXPECT_NE(engine.Settings().GetString("tROAS" + std::string("ADAPTIVE"), "0"), "0");
 }
 
+TEST_F(BannerTest, ALatePaidEventOfADestroyedViewIsReportedAndLeavesTheNewerViewAlone) {
+    controller.sendAdPaidEvents = true;
+    reporter.analyticsType = analytics::AnalyticsType::CLOUD;
+    controller.ShowBannerAd();
+    auto first = controller.bannerView;
+    for (int frame = 0; frame < 200 && !first->IsLoaded(); ++frame)
+        Frames(1);
+    ASSERT_TRUE(first->IsLoaded());
+    EXPECT_EQ(Lines("Banner view paid 800 USD."), 0u);
+    // The impression and its paid value come due; they reach the main thread after the destroy.
+    sdk.AdvanceTo(engine.GetTime().realTime + 0.5);
+    controller.DestroyBannerAd(BannerAdTypes::BANNER);
+    controller.ShowBannerAd();
+    auto second = controller.bannerView;
+    Frames(1);
+    EXPECT_EQ(Lines("Banner view paid 800 USD."), 1u);
+    EXPECT_EQ(controller.bannerView, second);
+    EXPECT_FALSE(second->IsDestroyed());
+    EXPECT_TRUE(controller.IsBannerAdBeingRequested());
+}
+
 TEST_F(BannerTest, HandlersAreDroppedOnceTheControllerIsGone) {
     controller.sendAdPaidEvents = true;
     controller.ShowBannerAd();
