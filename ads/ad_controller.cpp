@@ -8,6 +8,7 @@ namespace ads {
 AdController::AdController() {
     RegisterOperations();
     RegisterStartupOperations();
+    RegisterBannerOperations();
 }
 
 AdController::~AdController() = default;

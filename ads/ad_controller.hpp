@@ -26,8 +26,10 @@
 #include "platform/services/ad_initialization_status.hpp"
 #include "platform/services/ad_request.hpp"
 #include "platform/services/remote_config_service.hpp"
+#include "platform/services/ad_size.hpp"
 
 namespace platform {
+class BannerView;
 class InterstitialAd;
 class SceneObject;
 }  // namespace platform
@@ -415,6 +417,41 @@ class AdController : public platform::Behaviour {
     platform::BoundEvent<const FetchReport&> onFetchReported;
 
     // --- Banners --------------------------------------------------------------------------------
+    // One live view per kind, kept across hides and shown again by the next show; a failed load
+    // or a destroy drops it. Every SDK event of a view is handed to the main thread, where it
+    // acts only while the controller lives and, for what it changes, only while the field still
+    // holds the view that raised it. Main thread.
+    std::shared_ptr<platform::BannerView> bannerView;
+    std::shared_ptr<platform::BannerView> adaptiveBannerView;
+    std::shared_ptr<platform::BannerView> nativeBannerView;
+    // Ad unit of the standard and the adaptive banner; of the native one.
+    std::string ANDROID_Banner;
+    std::string ANDROID_NativeBanner;
+    // The SDK's anchors: 0 top, 1 bottom, 2 top-left, 3 top-right, 4 bottom-left,
+    // 5 bottom-right, 6 centre.
+    int banner_Position = 0;
+    int adaptiveBannerPosition = 0;
+    int nativebannerPosition = 0;
+    // The standard banner takes an anchored adaptive size for the safe width instead of 320x50.
+    bool HasSmartbanner = false;
+    platform::AdSize Banner_adSize;
+    platform::AdSize adaptiveBanner_Adsize;
+    std::shared_ptr<platform::BannerView> BannerView() const { return bannerView; }
+    std::shared_ptr<platform::BannerView> AdaptiveBannerView() const { return adaptiveBannerView; }
+    std::shared_ptr<platform::BannerView> NativeBannerView() const { return nativeBannerView; }
+
+    // Told, with the kind, of every banner request that reaches the SDK (a new view is loading),
+    // of every banner that comes up on screen (loaded while visible, or a kept one shown again)
+    // and of every one taken off it (hidden or destroyed). The run's narrative and summary count
+    // banners with them. Main thread.
+    platform::BoundEvent<BannerAdTypes> onBannerRequested;
+    platform::BoundEvent<BannerAdTypes> onBannerShown;
+    platform::BoundEvent<BannerAdTypes> onBannerHidden;
+    // Told of every call of the game's banner entry points, ShowBannerAd(), HideBannerAd(),
+    // showNativeBannerAd() and hideNativeBannerAd(), with the operation's name, before it acts.
+    // Main thread.
+    platform::BoundEvent<std::string> onBannerCall;
+
     void ShowBannerAd(BannerAdTypes type);
     void HideBannerAd(BannerAdTypes type);
     void DestroyBannerAd(BannerAdTypes type);
@@ -435,7 +472,11 @@ class AdController : public platform::Behaviour {
     void DestroyAdNetworkBannerAd();
     void DestroyAdNetworkAdaptiveAd();
     void DestroyAdNetworkNativeAd();
-    void PromptRateMenu(platform::SceneObject* ratePopUp);
+    // When "RATE_KEY" says the prompt is still due: destroys the native banner and raises
+    // reviewDialogMethod. `ratePopUp` is not read.
+    void PromptRateMenu(bool ratePopUp);
+    // Waits one frame and ends.
+    platform::Routine showingIOSRate(bool ratePopUp);
 
     // --- Engine hooks ---------------------------------------------------------------------------
     void OnCreate() override;
@@ -444,6 +485,19 @@ class AdController : public platform::Behaviour {
     void OnDestroy() override;
 
   private:
+    struct BannerKind;
+    static const BannerKind& KindOf(BannerAdTypes type);
+    std::shared_ptr<platform::BannerView>& ViewOf(BannerAdTypes type);
+    bool& BeingRequested(BannerAdTypes type);
+    void RequestBanner(BannerAdTypes type);
+    void AttachBannerHandlers(BannerAdTypes type, platform::BannerView& view);
+    void OnBannerLoaded(BannerAdTypes type, std::uint64_t viewId);
+    void OnBannerFailed(BannerAdTypes type, std::uint64_t viewId);
+    void OnBannerOpened(BannerAdTypes type, std::uint64_t viewId);
+    void HideBannerView(BannerAdTypes type);
+    void DestroyBannerView(BannerAdTypes type);
+    void RegisterBannerOperations();
+
     void RegisterOperations();
     void SubscribeOwnHandlers();
     void UnsubscribeOwnHandlers();

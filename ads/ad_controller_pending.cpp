@@ -23,22 +23,6 @@ void AdController::ShowAdIfAvailable() {
     NotYetBuilt("ShowAdIfAvailable");
 }
 
-void AdController::ShowBannerAd() {
-    NotYetBuilt("ShowBannerAd");
-}
-
-void AdController::HideBannerAd() {
-    NotYetBuilt("HideBannerAd");
-}
-
-void AdController::showNativeBannerAd() {
-    NotYetBuilt("showNativeBannerAd");
-}
-
-void AdController::hideNativeBannerAd() {
-    NotYetBuilt("hideNativeBannerAd");
-}
-
 void AdController::LoadAd(AdType type) {
     NotYetBuilt(std::string("LoadAd") + "(" + std::string(Name(type)) + ")");
 }
@@ -234,98 +218,6 @@ void AdController::ShowDialogue(const std::string& dialogueTemplate) {
 platform::Routine AdController::DecideForReward() {
     NotYetBuilt("DecideForReward");
     co_return;
-}
-
-void AdController::ShowBannerAd(BannerAdTypes type) {
-    NotYetBuilt(std::string("ShowBannerAd") + "(" + std::string(Name(type)) + ")");
-}
-
-void AdController::HideBannerAd(BannerAdTypes type) {
-    NotYetBuilt(std::string("HideBannerAd") + "(" + std::string(Name(type)) + ")");
-}
-
-void AdController::DestroyBannerAd(BannerAdTypes type) {
-    NotYetBuilt(std::string("DestroyBannerAd") + "(" + std::string(Name(type)) + ")");
-}
-
-void AdController::ShowAdaptiveBannerAd() {
-    NotYetBuilt("ShowAdaptiveBannerAd");
-}
-
-void AdController::HideAdaptiveBannerAd() {
-    NotYetBuilt("HideAdaptiveBannerAd");
-}
-
-bool AdController::IsBannerAdAvailable() {
-    NotYetBuilt("IsBannerAdAvailable");
-    return false;
-}
-
-bool AdController::IsAdaptiveBannerAdAvailable() {
-    NotYetBuilt("IsAdaptiveBannerAdAvailable");
-    return false;
-}
-
-bool AdController::IsNativeBannerAdAvailable() {
-    NotYetBuilt("IsNativeBannerAdAvailable");
-    return false;
-}
-
-void AdController::RequestBannerAd() {
-    NotYetBuilt("RequestBannerAd");
-}
-
-void AdController::RequestAdaptiveBannerAd() {
-    NotYetBuilt("RequestAdaptiveBannerAd");
-}
-
-void AdController::RequestNativeBannerAd(int width, int adaptivBanner_Pos) {
-    NotYetBuilt(std::string("RequestNativeBannerAd") + "(" + std::to_string(width) + ", " +
-                std::to_string(adaptivBanner_Pos) + ")");
-}
-
-bool AdController::IsAdNetworkBannerAvailable() {
-    NotYetBuilt("IsAdNetworkBannerAvailable");
-    return false;
-}
-
-bool AdController::IsAdNetworkAdaptiveBannerAvailable() {
-    NotYetBuilt("IsAdNetworkAdaptiveBannerAvailable");
-    return false;
-}
-
-bool AdController::IsAdNetworkNativeBannerAvailable() {
-    NotYetBuilt("IsAdNetworkNativeBannerAvailable");
-    return false;
-}
-
-void AdController::HideAdNetworkBannerAd() {
-    NotYetBuilt("HideAdNetworkBannerAd");
-}
-
-void AdController::HideAdNetworkAdaptiveBannerAd() {
-    NotYetBuilt("HideAdNetworkAdaptiveBannerAd");
-}
-
-void AdController::HideAdNetworkNativeAd() {
-    NotYetBuilt("HideAdNetworkNativeAd");
-}
-
-void AdController::DestroyAdNetworkBannerAd() {
-    NotYetBuilt("DestroyAdNetworkBannerAd");
-}
-
-void AdController::DestroyAdNetworkAdaptiveAd() {
-    NotYetBuilt("DestroyAdNetworkAdaptiveAd");
-}
-
-void AdController::DestroyAdNetworkNativeAd() {
-    NotYetBuilt("DestroyAdNetworkNativeAd");
-}
-
-void AdController::PromptRateMenu(platform::SceneObject* ratePopUp) {
-    NotYetBuilt(std::string("PromptRateMenu") + "(" +
-                (ratePopUp ? ratePopUp->Name() : std::string("none")) + ")");
 }
 
 }  // namespace ads

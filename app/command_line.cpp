@@ -50,7 +50,7 @@ int Play(App& app, const AutoplayOptions& autoplay, bool allowErrors, std::ostre
                                 std::to_string(static_cast<int>(kPlayLimitSeconds)) +
                                 " s of virtual time without the game finishing");
     const AutoplayResult result = player.Result();
-    const PlaySummary summary = PlaySummary::Gather(app, result, player.Requested());
+    const PlaySummary summary = PlaySummary::Gather(app, result, player.Requested(), player.Banners());
     summary.Print(out);
     // Last in the trace, so that a report can set its figures beside the printed ones.
     engine.TraceRecord("summary", summary.TraceFields());

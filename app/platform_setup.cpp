@@ -80,6 +80,11 @@ void InstallPlatform(platform::Engine& engine, const AppOptions& options, const 
         ads.screen.widthPixels = device.device.ScreenWidth();
         ads.screen.heightPixels = device.device.ScreenHeight();
         ads.screen.density = device.device.Dpi() / 160.0;
+        const auto safe = device.device.SafeArea();  // bottom-left origin
+        ads.screen.safeLeft = safe.x;
+        ads.screen.safeBottom = safe.y;
+        ads.screen.safeRight = device.device.ScreenWidth() - (safe.x + safe.width);
+        ads.screen.safeTop = device.device.ScreenHeight() - (safe.y + safe.height);
         auto& sdk = engine.AddSystem<platform::AdSdk>(engine, ads);
         if (options.offline)
             sdk.SetNetworkAvailable(false);

@@ -2,14 +2,39 @@
 
 #include "ads/ad_controller.hpp"
 #include "ads/ad_service_consent_controller.hpp"
+#include "ads/banner_bg_manager.hpp"
 #include "ads/garbage_memory_manager.hpp"
+#include "ads/inapp_review_manager.hpp"
 #include "analytics/vexa_analysis_manager.hpp"
 #include "content/ad_panels.hpp"
+#include "content/rate_dialog.hpp"
 #include "content/remote_config_defaults.hpp"
 #include "platform/device/device.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/packages/safe_area_helper.hpp"
 
 namespace content {
+
+namespace {
+
+// Banner backgrounds are drawn only when this is on; the frame then keeps to the safe area.
+constexpr bool kBannerBackgrounds = false;
+
+void PlaceBanners(ads::AdController& controller) {
+    controller.ANDROID_Banner = "checkpoint-banner";
+    controller.ANDROID_NativeBanner = "checkpoint-native-banner";
+    controller.banner_Position = 1;  // bottom, below the game
+    controller.adaptiveBannerPosition = 1;
+    controller.nativebannerPosition = 6;  // centre, on the pause and exit panels
+    controller.showBannerBackground = kBannerBackgrounds;
+    if (!kBannerBackgrounds)
+        return;
+    auto& object = controller.Object();
+    auto& background = object.AddBehaviour<ads::BannerBgManager>();
+    background.ScreenSafeArea = &object.AddBehaviour<platform::SafeAreaHelper>();
+}
+
+}  // namespace
 
 ads::AdController& PlaceAdController(platform::Engine& engine) {
     auto& object = engine.CreateObject("AdController");
@@ -28,6 +53,9 @@ ads::AdController& PlaceAdController(platform::Engine& engine) {
     AddAdsCounterPanel(controller);
     // Collections in small steps for the whole run, beside the controller that outlives scenes.
     object.AddBehaviour<ads::GarbageMemoryManager>();
+    PlaceBanners(controller);
+    object.AddBehaviour<ads::InappReviewManager>();
+    object.AddBehaviour<ReviewDialogOpener>();
     return controller;
 }
 

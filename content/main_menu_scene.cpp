@@ -1,6 +1,7 @@
 #include "content/main_menu_scene.hpp"
 
 #include "ads/ad_controller.hpp"
+#include "content/rate_dialog.hpp"
 #include "content/ui_parts.hpp"
 #include "game/session/menu_manager_1.hpp"
 #include "game/session/scene_loader.hpp"
@@ -23,6 +24,7 @@ void BuildMainMenuScene(platform::Engine& engine) {
     auto& root = engine.CreateObject("SceneLoader");
     auto& menu = root.AddBehaviour<game::sceneLoader>();
     root.AddBehaviour<game::MenuManager_1>();
+    root.AddBehaviour<RatePromptOnMenu>();
 
     auto& canvas = MakeCanvas(engine, "MenuCanvas");
     auto& background = engine.CreateObject("Background", &canvas);

@@ -8,6 +8,7 @@
 #include "content/loading_scene.hpp"
 #include "content/main_menu_scene.hpp"
 #include "content/packages_scene.hpp"
+#include "content/rate_dialog.hpp"
 #include "content/splash_scene.hpp"
 #include "content/traffic_demo_scene.hpp"
 #include "content/vehicle_templates.hpp"
@@ -18,6 +19,7 @@ namespace content {
 void RegisterScenes(platform::Engine& engine) {
     ads::RegisterStartUpResources(engine);
     RegisterAdPanels(engine);
+    RegisterRateDialog(engine);
     engine.RegisterScene(std::string(kSplashScene), BuildSplashScene);
     engine.RegisterScene("Loading", BuildLoadingScene);
     engine.RegisterScene("MainMenu", BuildMainMenuScene);

@@ -5,6 +5,7 @@
 #include "ads/ad_controller.hpp"
 #include "ads/ad_types.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/services/ad_banner_view.hpp"
 #include "platform/services/ad_sdk.hpp"
 
 namespace app {
@@ -27,7 +28,61 @@ platform::AdFormat FormatOf(int type) {
     return platform::AdFormat::Interstitial;
 }
 
+// Where the SDK anchors a banner, as a player would say it.
+std::string_view PlaceName(int position) {
+    static constexpr std::string_view kPlaces[] = {
+        "at the top",         "at the bottom",       "at the top left", "at the top right",
+        "at the bottom left", "at the bottom right", "in the centre"};
+    return position >= 0 && position < 7 ? kPlaces[position] : "at the top";
+}
+
+std::string_view KindName(ads::BannerAdTypes type) {
+    switch (type) {
+        case ads::BannerAdTypes::ADAPTIVE:
+            return "Adaptive banner";
+        case ads::BannerAdTypes::NATIVE:
+            return "Native banner";
+        case ads::BannerAdTypes::BANNER:
+            break;
+    }
+    return "Banner";
+}
+
 }  // namespace
+
+void AdWatch::ListenToBanners() {
+    auto* controller = ads::LiveAdController();
+    if (!controller)
+        return;
+    auto index = [](ads::BannerAdTypes type) { return static_cast<std::size_t>(type); };
+    bannerRequested_ = controller->onBannerRequested.AddListener([this, index](auto type) {
+        if (index(type) < kBannerKinds)
+            banners_[index(type)].requested += 1;
+    });
+    bannerShown_ = controller->onBannerShown.AddListener([this, index](auto type) {
+        if (index(type) >= kBannerKinds)
+            return;
+        banners_[index(type)].shown += 1;
+        auto* c = ads::LiveAdController();
+        if (!c)
+            return;
+        const auto view = type == ads::BannerAdTypes::BANNER     ? c->bannerView
+                          : type == ads::BannerAdTypes::ADAPTIVE ? c->adaptiveBannerView
+                                                                 : c->nativeBannerView;
+        const int position = type == ads::BannerAdTypes::BANNER     ? c->banner_Position
+                             : type == ads::BannerAdTypes::ADAPTIVE ? c->adaptiveBannerPosition
+                                                                    : c->nativebannerPosition;
+        const auto size = view ? view->GetSize() : platform::AdSize::Custom(0, 0);
+        narrate_(fmt::format("{} is up {} ({}x{} dp)", KindName(type), PlaceName(position),
+                             size.width, size.height));
+    });
+    bannerHidden_ = controller->onBannerHidden.AddListener([this, index](auto type) {
+        if (index(type) >= kBannerKinds)
+            return;
+        banners_[index(type)].hidden += 1;
+        narrate_(fmt::format("{} is taken down", KindName(type)));
+    });
+}
 
 int AdWatch::Opened(platform::Engine& engine, int type) {
     const auto* sdk = engine.GetSystem<platform::AdSdk>();
@@ -45,6 +100,7 @@ void AdWatch::Update(platform::Engine& engine) {
                 requested_[static_cast<std::size_t>(index)] += 1;
                 pending_.push_back({index, engine.GetTime().realTime, Opened(engine, index)});
             });
+            ListenToBanners();
         }
     }
     const double now = engine.GetTime().realTime;

@@ -4,6 +4,9 @@
 // opened within kOutcomeSeconds (no fill, a failed show, no internet, or a format the controller
 // answers with a dialog or a house promotion instead).
 //
+// It also follows the banners: each one the controller requests, shows or hides, by kind, saying
+// where a banner is up and how large it is.
+//
 // Main thread only: Update runs once a frame, from the autoplayer.
 
 #include <array>
@@ -23,6 +26,13 @@ class AdWatch {
   public:
     static constexpr double kOutcomeSeconds = 2.0;  // virtual seconds
     static constexpr std::size_t kAdTypes = 5;      // the values of ads::AdType
+    static constexpr std::size_t kBannerKinds = 3;  // the values of ads::BannerAdTypes
+
+    struct BannerCounts {
+        int requested = 0;  // new views loading
+        int shown = 0;      // up on screen: loaded while visible, or a kept view shown again
+        int hidden = 0;     // taken off the screen by a hide or a destroy
+    };
 
     using Narrate = std::function<void(const std::string&)>;
     explicit AdWatch(Narrate narrate) : narrate_(std::move(narrate)) {}
@@ -32,6 +42,8 @@ class AdWatch {
 
     // The game's ShowAd requests so far, by AdType value.
     const std::array<int, kAdTypes>& Requested() const { return requested_; }
+    // The banners so far, by BannerAdTypes value.
+    const std::array<BannerCounts, kBannerKinds>& Banners() const { return banners_; }
 
   private:
     struct Pending {
@@ -41,12 +53,17 @@ class AdWatch {
     };
 
     static int Opened(platform::Engine& engine, int type);
+    void ListenToBanners();
 
     Narrate narrate_;
     std::array<int, kAdTypes> requested_{};
     std::deque<Pending> pending_;
-    // Last: disconnected before the state its listener writes goes.
+    std::array<BannerCounts, kBannerKinds> banners_{};
+    // Last: disconnected before the state its listeners write goes.
     platform::Connection listener_;
+    platform::Connection bannerRequested_;
+    platform::Connection bannerShown_;
+    platform::Connection bannerHidden_;
     bool listening_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include "content/gameplay_hud.hpp"
 #include "content/gameplay_scene.hpp"
 #include "content/passport_documents.hpp"
+#include "content/rate_dialog.hpp"
 #include "game/checkpoint/bonnet_opener.hpp"
 #include "game/checkpoint/character_exit.hpp"
 #include "game/checkpoint/character_exit_trucker.hpp"
@@ -239,6 +240,7 @@ int Autoplayer::PrisonersAboard() const {
 void Autoplayer::OnFrame() {
     auto& engine = GetEngine();
     ads_.Update(engine);
+    ratePrompt_.Update(engine);
     if (engine.CurrentScene() == content::kGameplayScene) {
         const int coins = game::SavedCoinManager::coins;
         if (coinsSeen_ && coins != *coinsSeen_)
@@ -292,6 +294,13 @@ platform::Routine Autoplayer::Play() {
     Expect("the main menu");
     co_await platform::WaitUntil([&engine] { return engine.CurrentScene() == "MainMenu"; });
     co_await platform::WaitRealSeconds(kMenuSeconds);
+    // A look at the exit panel, and a "no".
+    Narrate("Opens the exit panel");
+    Tap("MenuCanvas/Exit");
+    co_await platform::WaitRealSeconds(1.0);
+    Narrate("Says no to quitting");
+    Tap("MenuCanvas/ExitPanel/No");
+    co_await platform::WaitRealSeconds(1.0);
     Narrate("Autoplay presses Play");
     Tap(kPlayControl);
 
@@ -315,6 +324,12 @@ platform::Routine Autoplayer::Play() {
         co_await day;
         if (result_.stuck)
             co_return;
+        // After the second day a look at the menu, where the rate prompt may wait.
+        const bool moreToPlay = !(options_.days && result_.daysPlayed >= *options_.days);
+        if (result_.daysPlayed == content::kRatePromptAfterDays && moreToPlay) {
+            platform::Routine visit = VisitMenu();
+            co_await visit;
+        }
     }
 
     if (auto* manager = game::DayManager::instance.Get(); manager && manager->Completed())
@@ -330,6 +345,10 @@ platform::Routine Autoplayer::PlayDay(game::DayManager* manager) {
     const bool lastToPlay =
         day + 1 >= days || (options_.days && result_.daysPlayed + 1 >= *options_.days);
     Narrate(fmt::format("Day {} of {} begins", day + 1, days));
+    {
+        platform::Routine pause = PauseAndResume();
+        co_await pause;
+    }
 
     // The checkpoint: every vehicle of the day is called up, inspected, and accepted or turned back
     // by what its papers show.
@@ -523,6 +542,43 @@ platform::Routine Autoplayer::DriveVanToCamp() {
                         transferred == 1 ? "" : "s"));
     Tap(kLeaveVan);
     co_await platform::NextFrame();
+}
+
+platform::Routine Autoplayer::PauseAndResume() {
+    Narrate("Pauses the game");
+    if (!Tap("HUD/PauseButton"))
+        co_return;
+    co_await platform::WaitRealSeconds(1.0);
+    Narrate("Resumes the game");
+    Tap("HUD/PausePanel/Resume");
+    co_await platform::NextFrame();
+}
+
+platform::Routine Autoplayer::VisitMenu() {
+    auto& engine = GetEngine();
+    Expect("the next day to be laid out");
+    co_await platform::WaitUntil([this] {
+        auto* manager = game::DayManager::instance.Get();
+        return manager && Officer() != nullptr &&
+               GetEngine().Settings().GetInt("CurrentLevel", -1) == manager->currentLevel;
+    });
+    Narrate("Pauses the game and goes home to the menu");
+    if (!Tap("HUD/PauseButton"))
+        co_return;
+    co_await platform::NextFrame();
+    Tap("HUD/PausePanel/Home");
+    Expect("the main menu");
+    co_await platform::WaitUntil([&engine] { return engine.CurrentScene() == "MainMenu"; });
+    co_await platform::WaitRealSeconds(kMenuSeconds);
+    Expect("the rate prompt to be answered");
+    co_await platform::WaitUntil([this] { return !ratePrompt_.DialogShown(); });
+    Narrate("Autoplay presses Play");
+    Tap(kPlayControl);
+    Expect("the gameplay scene");
+    co_await platform::WaitUntil([this, &engine] {
+        return engine.CurrentScene() == content::kGameplayScene && game::DayManager::instance &&
+               Officer() != nullptr;
+    });
 }
 
 }  // namespace app

@@ -18,6 +18,7 @@
 #include <glm/glm.hpp>
 
 #include "app/autoplay/ad_watch.hpp"
+#include "app/autoplay/rate_prompt_answer.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/input/key.hpp"
@@ -73,6 +74,9 @@ class Autoplayer : public platform::Behaviour {
     const AutoplayResult& Result() const { return result_; }
     // The game's ShowAd requests so far, by AdType value.
     const std::array<int, AdWatch::kAdTypes>& Requested() const { return ads_.Requested(); }
+    const std::array<AdWatch::BannerCounts, AdWatch::kBannerKinds>& Banners() const {
+        return ads_.Banners();
+    }
 
     void OnStart() override;
     // Main thread: follows the ads and the coins, and ends the play when the wait in hand has
@@ -95,6 +99,10 @@ class Autoplayer : public platform::Behaviour {
     platform::Routine ArrestASuspect();
     // Drives the prisoners aboard to the labour camp and hands them over.
     platform::Routine DriveVanToCamp();
+    // Pauses the game and goes on again, as a player taking a break.
+    platform::Routine PauseAndResume();
+    // From the gameplay back to the menu (pause, home) and on into the saved day again.
+    platform::Routine VisitMenu();
 
     // --- What a player does; each returns at once (a Condition says when it is done) -----------
     // The next wait is for `what`; the clock of the stuck check starts again.
@@ -133,6 +141,7 @@ class Autoplayer : public platform::Behaviour {
     std::optional<int> coinsSeen_;
     platform::Ref<platform::FirstPersonPlayer> walker_;
     AdWatch ads_{[this](const std::string& text) { Narrate(text); }};
+    RatePromptAnswer ratePrompt_{[this](const std::string& text) { Narrate(text); }};
 };
 
 }  // namespace app

@@ -17,8 +17,9 @@
 
 namespace app {
 
-PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result,
-                                const std::array<int, 5>& requested) {
+PlaySummary PlaySummary::Gather(
+    App& app, const AutoplayResult& result, const std::array<int, 5>& requested,
+    const std::array<AdWatch::BannerCounts, AdWatch::kBannerKinds>& banners) {
     auto& engine = app.GetEngine();
     PlaySummary s;
     s.daysPlayed = result.daysPlayed;
@@ -67,6 +68,9 @@ PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result,
         for (const auto& [name, value] : remote->AllValues())
             if (value.AsBool())
                 ++s.switchesOn;
+
+    s.banners = {BannerLine{"standard", banners[0]}, BannerLine{"adaptive", banners[1]},
+                 BannerLine{"native", banners[2]}};
 
     s.coins = game::SavedCoinManager::coins;
     s.warnings = engine.GetLog().Count(platform::LogLevel::Warning);
@@ -129,6 +133,10 @@ void PlaySummary::PrintPlayed(std::ostream& out) const {
     out << fmt::format("  timed ads asked for  {}\n", timedAds);
     out << fmt::format("  session milestones   {}{}\n", sessionMilestones,
                        sessionMilestones > 0 ? " (last " + lastSessionMilestone + ")" : "");
+    out << fmt::format("  {:<24} {:>9} {:>6} {:>10}\n", "banners", "requested", "shown", "hidden");
+    for (const auto& line : banners)
+        out << fmt::format("    {:<22} {:>9} {:>6} {:>10}\n", line.kind, line.counts.requested,
+                           line.counts.shown, line.counts.hidden);
     out << fmt::format("  arrests              {} ({} taken to the labour camp)\n", arrests,
                        prisonersTransferred);
     out << fmt::format("  coins asked for      {} time{}\n", coinRequests,

@@ -29,6 +29,11 @@ struct PlaySummary {
     std::array<AdLine, 4> ads;
     std::string remoteConfig = "not fetched";  // the fetch's outcome
     std::size_t switchesOn = 0;                // remote values reading true at the end
+    struct BannerLine {
+        std::string kind;
+        AdWatch::BannerCounts counts;
+    };
+    std::array<BannerLine, AdWatch::kBannerKinds> banners;
     int arrests = 0;
     int prisonersTransferred = 0;
     int timedAds = 0;  // interstitials the timed-ad countdown asked for (in the line above too)
@@ -45,8 +50,10 @@ struct PlaySummary {
     double realSeconds = 0.0;
 
     // `requested` holds the game's ShowAd requests by AdType value.
-    static PlaySummary Gather(App& app, const AutoplayResult& result,
-                              const std::array<int, 5>& requested);
+    // `banners` holds what the banners did by BannerAdTypes value.
+    static PlaySummary Gather(
+        App& app, const AutoplayResult& result, const std::array<int, 5>& requested,
+        const std::array<AdWatch::BannerCounts, AdWatch::kBannerKinds>& banners = {});
     void Print(std::ostream& out) const;
     // The printed table without the wall-clock lines, which differ from run to run.
     void PrintPlayed(std::ostream& out) const;

@@ -181,6 +181,59 @@ float BannerView::GetHeightInPixels() const {
     return static_cast<float>(GetSize().height * density_);
 }
 
+std::optional<BannerScreenRect> BannerView::ScreenRect() const {
+    auto lock = core_->Acquire();
+    const AdSdkCore::Record* record = core_->Find(id_);
+    if (!record)
+        return std::nullopt;
+    const AdScreen& screen = core_->Screen();
+    const double w = record->size.width * density_;
+    const double h = record->size.height * density_;
+    const double W = screen.widthPixels;
+    const double H = screen.heightPixels;
+    const double left = screen.safeLeft;
+    const double right = W - screen.safeRight - w;
+    const double top = screen.safeTop;
+    const double bottom = H - screen.safeBottom - h;
+    const double middle = screen.safeLeft + (W - screen.safeLeft - screen.safeRight - w) / 2.0;
+    BannerScreenRect rect{0.0, 0.0, w, h};
+    switch (record->position) {
+        case AdPosition::Top:
+            rect.x = middle;
+            rect.y = top;
+            break;
+        case AdPosition::Bottom:
+            rect.x = middle;
+            rect.y = bottom;
+            break;
+        case AdPosition::TopLeft:
+            rect.x = left;
+            rect.y = top;
+            break;
+        case AdPosition::TopRight:
+            rect.x = right;
+            rect.y = top;
+            break;
+        case AdPosition::BottomLeft:
+            rect.x = left;
+            rect.y = bottom;
+            break;
+        case AdPosition::BottomRight:
+            rect.x = right;
+            rect.y = bottom;
+            break;
+        case AdPosition::Center:
+            rect.x = (W - w) / 2.0;
+            rect.y = (H - h) / 2.0;
+            break;
+        case AdPosition::Custom:
+            rect.x = record->x * density_;
+            rect.y = record->y * density_;
+            break;
+    }
+    return rect;
+}
+
 bool BannerView::IsVisible() const {
     auto lock = core_->Acquire();
     const AdSdkCore::Record* record = core_->Find(id_);

@@ -25,6 +25,16 @@ namespace platform {
 
 class AdSdkCore;
 
+// Where a banner view sits on the screen, in pixels from the top-left corner (y down).
+struct BannerScreenRect {
+    double x = 0.0;
+    double y = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+
+    bool operator==(const BannerScreenRect&) const = default;
+};
+
 class BannerView {
   public:
     BannerView(AdSdkCoreKey, std::shared_ptr<AdSdkCore> core, std::uint64_t id, std::string unitId,
@@ -53,6 +63,11 @@ class BannerView {
     AdSize GetSize() const;
     float GetWidthInPixels() const;
     float GetHeightInPixels() const;
+
+    // The view's rectangle on the screen: anchored at its position inside the safe area (centred
+    // on the screen for Center; Custom counts dp from the screen's top-left corner). Empty once
+    // destroyed. Whether anything shows there is IsVisible() && IsLoaded().
+    std::optional<BannerScreenRect> ScreenRect() const;
 
     bool IsVisible() const;
     // An ad is in the view.

@@ -20,6 +20,11 @@ struct AdScreen {
     int widthPixels = 2400;
     int heightPixels = 1080;
     double density = 2.75;  // pixels per dp
+    // What cut-outs and gesture bars take from each edge, in pixels; banners keep clear of it.
+    double safeLeft = 0.0;
+    double safeTop = 0.0;
+    double safeRight = 0.0;
+    double safeBottom = 0.0;
 
     int WidthDp() const { return static_cast<int>(widthPixels / density); }
 };

@@ -7,6 +7,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/ui/graphic.hpp"
+#include "platform/ui/texture.hpp"
 
 namespace platform {
 
@@ -87,6 +88,27 @@ void UiSystem::DrawGuiLabel(const Rect& guiRect, std::string text, Color color, 
     item.bold = bold;
     item.alignment = alignment;
     immediate_.push_back(std::move(item));
+}
+
+std::shared_ptr<Texture> UiSystem::CreateTexture(int width, int height) {
+    auto texture = std::make_shared<Texture>(width, height);
+    // Forgotten entries go now, so a steady stream of made and released textures stays small.
+    std::erase_if(textures_, [](const auto& weak) { return weak.expired(); });
+    textures_.push_back(texture);
+    return texture;
+}
+
+bool UiSystem::ReleaseTexture(std::shared_ptr<Texture>& texture) {
+    if (!texture)
+        return false;
+    const bool last = texture.use_count() == 1;
+    texture.reset();
+    return last;
+}
+
+std::size_t UiSystem::LiveTextures() {
+    std::erase_if(textures_, [](const auto& weak) { return weak.expired(); });
+    return textures_.size();
 }
 
 void UiSystem::InterfacePass() {

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/engine_system.hpp"
 #include "platform/ui/color.hpp"
@@ -43,6 +44,18 @@ class UiSystem : public EngineSystem {
     void DrawGuiLabel(const Rect& guiRect, std::string text, Color color, int fontSize,
                       bool bold = false, TextAlignment alignment = TextAlignment::UpperLeft);
 
+    // --- Runtime textures --------------------------------------------------------------------
+    // A texture made by code, every pixel clear: write its pixels, Apply() to upload them, and
+    // release it by dropping the last reference (ReleaseTexture does so and says whether it was
+    // the last). A front end keeps what it uploaded for as long as the texture lives. Throws
+    // std::invalid_argument for a side outside 0..Texture::kMaxSide.
+    std::shared_ptr<Texture> CreateTexture(int width, int height);
+    // Drops `texture`; true when nothing else holds it (draw lists hold what they show until the
+    // list after them is made).
+    bool ReleaseTexture(std::shared_ptr<Texture>& texture);
+    // Textures made by CreateTexture that are still held by somebody.
+    std::size_t LiveTextures();
+
     // The draw list of the last interface pass; empty before the first. Unless the frame ends by
     // destroying something or loading a scene, it is laid out on the first read after the pass,
     // from the interface as it stands then: read it between frames, before changing the
@@ -67,6 +80,7 @@ class UiSystem : public EngineSystem {
     DrawList emptyList_;
     InterfacePlan plan_;
     InterfaceLayout layout_;  // kept for its memory
+    std::vector<std::weak_ptr<const Texture>> textures_;
 };
 
 }  // namespace platform

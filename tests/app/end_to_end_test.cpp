@@ -218,6 +218,65 @@ TEST_F(PlayOneDay, ItsReportAgreesWithItsSummary) {
     EXPECT_EQ(html.find("differs"), std::string::npos);
 }
 
+// The banners of the first day: the standard one loads in the menu and comes back after the exit
+// panel and the pause, each time as the same view; the native one shows on both panels.
+TEST_F(PlayOneDay, BannersComeUpWhereTheScenesAskAndAreCounted) {
+    ASSERT_EQ(process_.status, 0) << process_.err;
+    int requesting = 0;
+    int loaded = 0;
+    int bannerReports = 0;
+    for (const auto& r : records_) {
+        const std::string text = r.value("text", "");
+        requesting += text == "------ REQUESTING BANNER AD -------" ? 1 : 0;
+        loaded += text == "------ BANNER AD LOADED -------" ? 1 : 0;
+        EXPECT_FALSE(text.find("Banner") != std::string::npos && text.ends_with(": not built yet"))
+            << text;
+        if (r["kind"] == "analytics" && r["name"] == "Ads_Analysis" &&
+            r["params"].dump().find("\"BANNER\"") != std::string::npos)
+            ++bannerReports;
+    }
+    EXPECT_GT(requesting, 1);
+    EXPECT_EQ(loaded, 1);  // one load: every later show reuses the kept view
+    EXPECT_EQ(bannerReports, 1);
+
+    const auto lines = Narrative();
+    const auto at = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) - lines.begin();
+    };
+    const auto exitPanel = at("Opens the exit panel");
+    ASSERT_LT(exitPanel, static_cast<long>(lines.size()));
+    EXPECT_EQ(lines[exitPanel + 1], "Banner is taken down");
+    EXPECT_EQ(lines[exitPanel + 2], "Native banner is up in the centre (300x250 dp)");
+    EXPECT_GT(CountStarting(lines, "Banner is up at the bottom (320x50 dp)"), 1);
+    EXPECT_GT(CountStarting(lines, "Native banner is taken down"), 1);
+    EXPECT_THAT(process_.out, HasSubstr("banners                  requested  shown     hidden"));
+    EXPECT_THAT(process_.out, HasSubstr("standard                       1"));
+}
+
+// After the second day the autoplayer goes home to the menu, where the rate prompt comes up once
+// and is answered with five stars.
+TEST(EndToEnd, TheRatePromptComesUpOnceAfterTheSecondDayAndIsAnswered) {
+    testing_support::TempFolder folder;
+    const auto trace = folder / "t.jsonl";
+    const auto process =
+        RunCheckpoint(folder, {"play", "--quiet", "--days", "3", "--seed", "1", "--data",
+                               (folder / "data").string(), "--trace", trace.string()});
+    ASSERT_EQ(process.status, 0) << process.err;
+    std::vector<std::string> lines;
+    int reviews = 0;
+    for (const auto& r : TraceOf(trace)) {
+        if (r["kind"] == "narrative")
+            lines.push_back(r["text"]);
+        if (r["kind"] == "log" && r["text"] == "In-app review flow finished")
+            ++reviews;
+    }
+    EXPECT_EQ(
+        std::count(lines.begin(), lines.end(), "The rate prompt is up: gives the game 5 stars"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Taps Rate: the game is rated"), 1);
+    EXPECT_EQ(reviews, 1);
+    EXPECT_THAT(process.out, HasSubstr("days played          3 of 5"));
+}
+
 TEST(EndToEnd, BadLineExitsTwoWithItsNumberAndLeavesTheTraceReadable) {
     testing_support::TempFolder folder;
     const auto script = folder.Write("bad.txt", "wait 1\nwait later\nwait 1\n");

@@ -97,7 +97,9 @@ TEST_F(HudScript, EveryButtonClickedByItsPathAsksForItsAdsAndReportsItsEvents) {
             open = false;
         } else if (open && kind == "narrative" && r["text"] == "Ad asked for: INTERSTITIAL") {
             taps.back().second.push_back("ad");
-        } else if (open && kind == "analytics" && r["channel"] == "service") {
+        } else if (open && kind == "analytics" && r["channel"] == "service" &&
+                   r["name"] != "Ads_Analysis" && r["name"] != "Game_Version") {
+            // Banners that finish loading report themselves whenever they do, not for a tap.
             taps.back().second.push_back(r["name"]);
         }
     }

@@ -131,6 +131,7 @@ TEST_F(AuthoredScenes, OneSessionTrackerFromTheSplashOnAndTheCountdownInTheGamep
 
 TEST_F(AuthoredScenes, NewGameDeletesTheSavedDayAndStartsTheGameplayScene) {
     engine.Settings().SetInt("CurrentLevel", 4);
+    engine.Settings().SetInt("RATE_KEY", 0);  // rated already: no star dialog stops time
     engine.Settings().SetInt("Coins", 90);
     ToMenu();
     ASSERT_TRUE(Tap("MenuCanvas/NewGame").Clicked());
@@ -143,6 +144,7 @@ TEST_F(AuthoredScenes, NewGameDeletesTheSavedDayAndStartsTheGameplayScene) {
 
 TEST_F(AuthoredScenes, ContinueKeepsTheSavedDay) {
     engine.Settings().SetInt("CurrentLevel", 4);
+    engine.Settings().SetInt("RATE_KEY", 0);  // rated already: no star dialog stops time
     ToMenu();
     ASSERT_TRUE(Tap("MenuCanvas/Continue").Clicked());
     Run(8.1);

@@ -37,6 +37,11 @@ SceneFlowFixture::SceneFlowFixture()
     showAdListener_ = controller.onShowAd.AddListener([calls = adCalls_](ads::AdType type) {
         calls->push_back("ShowAd(" + std::string(ads::Name(type)) + ")");
     });
+    bannerCallListener_ =
+        controller.onBannerCall.AddListener([this, calls = adCalls_](const std::string& name) {
+            calls->push_back(name);
+            engine.TraceRecord("test_banner_call", {{"operation", name}});
+        });
     engine.RegisterScene("Splash", [](platform::Engine& e) {
         e.CreateObject("Splash").AddBehaviour<game::splashLogoScene>();
     });

@@ -38,8 +38,8 @@ class SceneFlowFixture : public testing_support::AdFixture {
     // The names and scaled times of the scene records.
     std::vector<std::string> SceneNames() const;
     std::vector<double> SceneTimes() const;
-    // What the flow asked of the ad controller, in order: its ShowAd requests and the operations
-    // not built yet, by operation ("ShowBannerAd", "ShowAd(INTERSTITIAL)").
+    // What the flow asked of the ad controller, in order: its ShowAd requests, its banner calls
+    // and the operations not built yet, by operation ("ShowBannerAd", "ShowAd(INTERSTITIAL)").
     std::vector<std::string> AdCalls() const { return *adCalls_; }
     void ClearAdCalls() { adCalls_->clear(); }
 
@@ -51,6 +51,7 @@ class SceneFlowFixture : public testing_support::AdFixture {
     std::shared_ptr<std::vector<std::string>> adCalls_ =
         std::make_shared<std::vector<std::string>>();
     platform::Connection showAdListener_;
+    platform::Connection bannerCallListener_;
 };
 
 }  // namespace session_testing

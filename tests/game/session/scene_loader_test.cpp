@@ -31,17 +31,17 @@ TEST_F(SceneLoaderTest, MenuStartShowsItsAdsAndReportsInOrder) {
     for (const auto& r : AllRecords()) {
         if (r["kind"] == "analytics")
             order.push_back("event " + r["name"].get<std::string>());
+        if (r["kind"] == "test_banner_call")
+            order.push_back("banner " + r["operation"].get<std::string>());
         const std::string text = r.value("text", "");
         // The manual connectivity check answers from the start-up's check: no address here.
         if (r["kind"] == "log" &&
             (text.starts_with("AdController.") || text == "Internet Not Available"))
             order.push_back(text);
     }
-    EXPECT_THAT(
-        order,
-        ElementsAre("AdController.ShowAdIfAvailable: not built yet", "Internet Not Available",
-                    "AdController.ShowBannerAd: not built yet", "event GameplayStart",
-                    "AdController.hideNativeBannerAd: not built yet"));
+    EXPECT_THAT(order, ElementsAre("AdController.ShowAdIfAvailable: not built yet",
+                                   "Internet Not Available", "banner ShowBannerAd",
+                                   "event GameplayStart", "banner hideNativeBannerAd"));
 }
 
 TEST_F(SceneLoaderTest, ClearSavedDeletesOnlyTheSavedDayAndSaves) {

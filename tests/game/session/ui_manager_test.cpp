@@ -40,6 +40,9 @@ class UiManagerFixture : public testing_support::AdFixture {
         showAd_ = controller.onShowAd.AddListener([this](ads::AdType type) {
             engine.TraceRecord("test_show_ad", {{"type", ads::Name(type)}});
         });
+        bannerCall_ = controller.onBannerCall.AddListener([this](const std::string& name) {
+            engine.TraceRecord("test_banner_call", {{"operation", name}});
+        });
         engine.RegisterScene("MainMenu", [](platform::Engine& e) { e.CreateObject("Menu"); });
         engine.RegisterScene("GameplayFinal 1", [](platform::Engine& e) {
             auto& ui = e.CreateObject("UiManager").AddBehaviour<game::UiManager>();
@@ -75,27 +78,16 @@ class UiManagerFixture : public testing_support::AdFixture {
     // In order since the mark: the banner operations asked of the controller ("ShowBannerAd"), its
     // ShowAd requests ("ShowAd(INTERSTITIAL)") and the reported events ("event Name").
     std::vector<std::string> Steps() const {
-        static const std::set<std::string> banners = {"ShowBannerAd", "HideBannerAd",
-                                                      "showNativeBannerAd", "hideNativeBannerAd"};
-        constexpr std::string_view prefix = "AdController.";
-        constexpr std::string_view suffix = ": not built yet";
         std::vector<std::string> steps;
         const auto records = Records();
         for (std::size_t i = mark_; i < records.size(); ++i) {
             const auto& r = records[i];
-            if (r["kind"] == "test_show_ad") {
+            if (r["kind"] == "test_show_ad")
                 steps.push_back("ShowAd(" + r["type"].get<std::string>() + ")");
-            } else if (r["kind"] == "analytics" && r["channel"] == "service") {
+            else if (r["kind"] == "analytics" && r["channel"] == "service")
                 steps.push_back("event " + r["name"].get<std::string>());
-            } else if (r["kind"] == "log") {
-                const std::string text = r["text"];
-                if (text.starts_with(prefix) && text.ends_with(suffix)) {
-                    const std::string op =
-                        text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
-                    if (banners.contains(op))
-                        steps.push_back(op);
-                }
-            }
+            else if (r["kind"] == "test_banner_call")
+                steps.push_back(r["operation"].get<std::string>());
         }
         return steps;
     }
@@ -113,6 +105,7 @@ class UiManagerFixture : public testing_support::AdFixture {
 
   private:
     platform::Connection showAd_;
+    platform::Connection bannerCall_;
     std::size_t mark_ = 0;
 };
 

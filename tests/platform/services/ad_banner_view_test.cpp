@@ -142,4 +142,33 @@ TEST_F(BannerViewTest, PositionsAreKept) {
     EXPECT_EQ(view->GetPosition(), AdPosition::Custom);
 }
 
+TEST_F(BannerViewTest, TheScreenRectangleIsAnchoredInsideTheSafeArea) {
+    platform::AdSdkDefinition definition;
+    definition.config = platform::AdSdkConfig::FromJson(ad_sdk_testing::PredictableConfig());
+    definition.screen = {1080, 1920, 2.0, 0.0, 60.0, 0.0, 40.0};
+    sdk = std::make_unique<platform::AdSdk>(engine, definition);
+    struct Case {
+        AdPosition position;
+        platform::BannerScreenRect expected;
+    };
+    const Case cases[] = {
+        {AdPosition::Top, {220, 60, 640, 100}},
+        {AdPosition::Bottom, {220, 1780, 640, 100}},
+        {AdPosition::TopLeft, {0, 60, 640, 100}},
+        {AdPosition::TopRight, {440, 60, 640, 100}},
+        {AdPosition::BottomLeft, {0, 1780, 640, 100}},
+        {AdPosition::BottomRight, {440, 1780, 640, 100}},
+        {AdPosition::Center, {220, 910, 640, 100}},
+    };
+    for (const auto& c : cases) {
+        auto view = sdk->CreateBannerView("b", AdSize::Banner(), c.position);
+        EXPECT_EQ(view->ScreenRect(), c.expected) << static_cast<int>(c.position);
+    }
+    auto custom = sdk->CreateBannerView("b", AdSize::MediumRectangle(), AdPosition::Top);
+    custom->SetPosition(10, 20);
+    EXPECT_EQ(custom->ScreenRect(), (platform::BannerScreenRect{20, 40, 600, 500}));
+    custom->Destroy();
+    EXPECT_EQ(custom->ScreenRect(), std::nullopt);
+}
+
 }  // namespace

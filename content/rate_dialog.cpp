@@ -1,0 +1,105 @@
+#include "content/rate_dialog.hpp"
+
+#include <string>
+
+#include "ads/ad_controller.hpp"
+#include "ads/native_android_rate_dialog_listener.hpp"
+#include "content/ui_parts.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/panel.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/widget.hpp"
+
+namespace content {
+
+namespace {
+
+// Above the game's screens, below the ad panels that stand for an ad covering everything.
+constexpr int kRateDialogSortOrder = 900;
+constexpr int kStars = 5;
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+constexpr glm::vec2 kStarSize{120.0f, 120.0f};
+
+platform::SceneObject& BuildRateDialog(platform::Engine& engine) {
+    auto& dialog = MakeCanvas(engine, std::string(kRateDialog), kRateDialogSortOrder);
+    auto& cover = dialog.AddBehaviour<platform::Panel>();
+    cover.color = platform::Color{0.0f, 0.0f, 0.0f, 0.7f};
+    cover.sprite.clear();
+    auto& listener = dialog.AddBehaviour<ads::NativeAndroidRateDialogListener>();
+    listener.passiveStar = "StarEmpty";
+    listener.activeStar = "StarFull";
+
+    auto& title =
+        MakeLabel(engine, dialog, "Title", "", kCentre, {0.0f, 260.0f}, {1200.0f, 120.0f}, 64);
+    listener.title = title.GetBehaviour<platform::Text>();
+    MakeLabel(engine, dialog, "Question", "How many stars would you give it?", kCentre,
+              {0.0f, 150.0f}, {1200.0f, 90.0f}, 44);
+
+    auto& stars = engine.CreateObject("Stars", &dialog);
+    stars.AddBehaviour<platform::Widget>().Place(kCentre, {0.0f, 0.0f}, {800.0f, 140.0f});
+    const platform::Ref<ads::NativeAndroidRateDialogListener> owner(listener);
+    for (int place = 0; place < kStars; ++place) {
+        auto& star = engine.CreateObject(std::to_string(place), &stars);
+        star.AddBehaviour<platform::Widget>().Place(
+            kCentre, {(static_cast<float>(place) - 2.0f) * 150.0f, 0.0f}, kStarSize);
+        auto& image = star.AddBehaviour<platform::Image>();
+        image.sprite = listener.passiveStar;
+        const platform::Ref<platform::SceneObject> self(star);
+        star.AddBehaviour<platform::Button>().onClick.AddSceneAction([owner, self] {
+            if (owner && self)
+                owner->starsClicked(*self.Get());
+        });
+        listener.stars.emplace_back(image);
+    }
+
+    auto& finalPanel = engine.CreateObject("FinalPanel", &dialog);
+    finalPanel.AddBehaviour<platform::Widget>().Place(kCentre, {0.0f, -130.0f}, {1200.0f, 90.0f});
+    MakeLabel(engine, finalPanel, "Label", "Thank you! Would you rate us in the store?", kCentre,
+              {0.0f, 0.0f}, {1200.0f, 90.0f}, 40);
+    finalPanel.SetActive(false);
+    listener.finalPanel = &finalPanel;
+
+    auto& rate =
+        MakeButton(engine, dialog, "Rate", "RATE", kCentre, {-200.0f, -260.0f}, {320.0f, 100.0f});
+    rate.onClick.AddSceneAction(listener, "rateInStoreClicked");
+    listener.rateButton = &rate;
+    auto& later =
+        MakeButton(engine, dialog, "Later", "LATER", kCentre, {200.0f, -260.0f}, {320.0f, 100.0f});
+    later.onClick.AddSceneAction(listener, "laterBtnClicked");
+    listener.exitButton = &later;
+    return dialog;
+}
+
+}  // namespace
+
+void RegisterRateDialog(platform::Engine& engine) {
+    engine.GetResources().AddTemplate(std::string(kRateDialog), BuildRateDialog);
+}
+
+void ReviewDialogOpener::OnEnable() {
+    ads::AdController::reviewDialogMethod.Subscribe(this, "OpenDialog", [this] { OpenDialog(); });
+}
+
+void ReviewDialogOpener::OnDisable() {
+    ads::AdController::reviewDialogMethod.Unsubscribe(this, "OpenDialog");
+}
+
+void ReviewDialogOpener::OpenDialog() {
+    if (GetEngine().FindBehaviour<ads::NativeAndroidRateDialogListener>())
+        return;
+    LogInfo("Rate prompt: the star dialog opens");
+    GetEngine().Spawn(kRateDialog);
+}
+
+void RatePromptOnMenu::OnStart() {
+    auto* controller = ads::LiveAdController();
+    if (!controller || GetEngine().Settings().GetInt("CurrentLevel", 0) < kRatePromptAfterDays)
+        return;
+    controller->PromptRateMenu(false);
+}
+
+}  // namespace content
