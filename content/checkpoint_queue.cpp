@@ -295,7 +295,8 @@ platform::AnimatorDefinition BarrierAnimator() {
     return definition;
 }
 
-void BuildCheckpoint(Engine& engine, SceneObject& day, int dayIndex, SceneObject& player) {
+game::TriggerPlayAnimator& BuildCheckpoint(Engine& engine, SceneObject& day, int dayIndex,
+                                           SceneObject& player) {
     auto& checkpoint = engine.CreateObject("Checkpoint", &day);
     auto& queue = Lever(engine, checkpoint);
     queue.Barrier = &Barrier(engine, checkpoint);
@@ -315,6 +316,7 @@ void BuildCheckpoint(Engine& engine, SceneObject& day, int dayIndex, SceneObject
     }
     ExitScenarios(engine, checkpoint, queue);
     Controls(engine, day, queue, checkpoint, player);
+    return queue;
 }
 
 }  // namespace content

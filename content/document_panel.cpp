@@ -197,28 +197,40 @@ DocumentPanel FindDocumentPanel(const platform::Engine& engine) {
     return out;
 }
 
-void ShowPapers(game::ButtonClickHandler& handler, const TravellerPapers& papers) {
-    const std::pair<platform::Button*, const std::string*> fields[] = {
+namespace {
+
+using FieldValues = std::array<std::pair<platform::Button*, const std::string*>, 6>;
+
+FieldValues FieldsOf(game::ButtonClickHandler& handler, const TravellerPapers& papers) {
+    return {{
         {handler.GrantedTo.Get(), &papers.grantedTo},
         {handler.ValidTo.Get(), &papers.validTo},
         {handler.PassportNum.Get(), &papers.passportNum},
         {handler.Name.Get(), &papers.name},
         {handler.DateofExp.Get(), &papers.dateOfExpiry},
         {handler.PassportNumber.Get(), &papers.passportNumber},
-    };
+    }};
+}
+
+}  // namespace
+
+void ShowPapers(game::ButtonClickHandler& handler, const TravellerPapers& papers) {
     bool same = true;
-    for (const auto& [button, value] : fields)
+    for (const auto& [button, value] : FieldsOf(handler, papers))
         if (const platform::Text* text = ValueText(button); text && text->text != *value)
             same = false;
-    if (same)
-        return;
+    if (!same)
+        ShowNewPapers(handler, papers);
+}
 
-    for (const auto& [button, value] : fields) {
+void ShowNewPapers(game::ButtonClickHandler& handler, const TravellerPapers& papers) {
+    for (const auto& [button, value] : FieldsOf(handler, papers)) {
         if (platform::Text* text = ValueText(button))
             text->SetText(*value);
         if (platform::Graphic* graphic = button ? button->TargetGraphic() : nullptr)
             graphic->color = platform::kWhite;
     }
+    handler.ClearSelection();
     if (platform::SceneObject* lines = handler.lineParent.Get()) {
         const auto children = lines->GetTransform().Children();
         for (platform::Transform* child : children)

@@ -3,6 +3,7 @@
 #include "ads/start_up_resources.hpp"
 #include "content/ad_panels.hpp"
 #include "content/demo_scene.hpp"
+#include "content/embedded_documents.hpp"
 #include "content/gameplay_scene.hpp"
 #include "content/inspection_scene.hpp"
 #include "content/loading_scene.hpp"
@@ -16,6 +17,8 @@
 namespace content {
 
 void RegisterScenes(platform::Engine& engine) {
+    for (const EmbeddedDocument& document : EmbeddedDocuments())
+        engine.GetResources().AddDocument(std::string(document.name), std::string(document.text));
     ads::RegisterStartUpResources(engine);
     RegisterAdPanels(engine);
     engine.RegisterScene(std::string(kSplashScene), BuildSplashScene);

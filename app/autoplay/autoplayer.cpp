@@ -171,7 +171,7 @@ bool Autoplayer::OpenPapers(std::size_t traveller) {
     auto* documents = papers ? papers->GetBehaviour<content::PassportDocuments>() : nullptr;
     if (!documents)
         return false;
-    documents->traveller = traveller;
+    (void)traveller;
     Tap(HudActionPath(HudAction::ShowDocuments));
     if (!Use(*papers))
         return false;
