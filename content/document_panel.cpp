@@ -88,10 +88,12 @@ DocumentPanel MakeDocumentPanel(platform::Engine& engine, game::ShowDocuments* p
     out.prompt =
         &MakeLabel(engine, *out.canvas, "DocumentPrompt", "The traveller hands over the papers.",
                    {0.5f, 0.3f}, {0.0f, 0.0f}, {1200.0f, 90.0f}, 44);
+    // Low enough that, with the panel open over them, they lie beside its back button and below
+    // its fields: what the panel covers it covers with its backdrop, never with a control.
     out.showButton = &MakeButton(engine, *out.canvas, "ShowDocumentsButton", "Check documents",
-                                 {0.5f, 0.2f}, {-240.0f, 0.0f}, {420.0f, 110.0f})
+                                 {0.5f, 0.1f}, {-240.0f, 0.0f}, {420.0f, 110.0f})
                           .Object();
-    auto& close = MakeButton(engine, *out.canvas, "CloseDocumentsButton", "Close", {0.5f, 0.2f},
+    auto& close = MakeButton(engine, *out.canvas, "CloseDocumentsButton", "Close", {0.5f, 0.1f},
                              {240.0f, 0.0f}, {420.0f, 110.0f});
     out.closeButton = &close.Object();
 
