@@ -11,10 +11,11 @@
 
 #include "app/app.hpp"
 #include "app/autoplay/autoplayer.hpp"
-#include "app/autoplay/play_summary.hpp"
 #include "app/console/console.hpp"
 #include "app/console/standard_commands.hpp"
 #include "app/exit_status.hpp"
+#include "app/play_summary.hpp"
+#include "app/play_watch.hpp"
 #include "app/start_error.hpp"
 #include "content/scenes.hpp"
 
@@ -43,13 +44,14 @@ int Play(App& app, const AutoplayOptions& autoplay, bool allowErrors, std::ostre
             << app.Options().seed << "\n";
     auto& engine = app.GetEngine();
     auto& player = Autoplayer::Attach(app, autoplay);
+    const auto& watch = PlayWatch::Attach(app);
     app.Start();
     if (!app.RunUntilQuit(kPlayLimitSeconds))
         engine.GetLog().Warning("play stopped after " +
                                 std::to_string(static_cast<int>(kPlayLimitSeconds)) +
                                 " s of virtual time without the game finishing");
     const AutoplayResult result = player.Result();
-    PlaySummary::Gather(app, result, player.Requested()).Print(out);
+    PlaySummary::Gather(app, result, watch).Print(out);
     if (result.stuck) {
         err << "play: stuck for " << Autoplayer::kStuckSeconds
             << " virtual seconds while waiting for " << result.waitingFor << "\n";

@@ -111,6 +111,10 @@ void BuildGameplayScene(platform::Engine& engine) {
                              {3, 0.05f, 3}, {0.2f, 0.6f, 1.0f, 0.5f});
     endOfDay.AddBehaviour<platform::Collider>(platform::BoxShape{glm::vec3(3.0f, 3.0f, 3.0f)},
                                               true);
+    // A marking on the ground, so that the end of the day can be seen also while the arrow is
+    // hidden.
+    Visible(engine, "GroundMarking", &endOfDay, platform::ShapeKind::Plane,
+            kEndOfDay + glm::vec3(0.0f, 0.03f, 0.0f), {3.2f, 0.0f, 3.2f}, {1.0f, 1.0f, 1.0f, 0.8f});
     auto& manager = endOfDay.AddBehaviour<game::DayManager>();
     manager.player = player.player;
     manager.videoPlayer = &video;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/autoplay/autoplayer.hpp"
+#include "app/play_watch.hpp"
 
 namespace app {
 
@@ -24,6 +25,8 @@ struct PlaySummary {
     int days = 0;
     int accepted = 0;
     int rejected = 0;
+    PlayJudgement judgement;  // the decisions at the checkpoint, judged by the papers
+    int stuckSteps = 0;       // steps the autoplayer could not take, each said in the narrative
     std::array<AdLine, 4> ads;
     int arrests = 0;
     int prisonersTransferred = 0;
@@ -37,9 +40,7 @@ struct PlaySummary {
     double virtualSeconds = 0.0;
     double realSeconds = 0.0;
 
-    // `requested` holds the game's ShowAd requests by AdType value.
-    static PlaySummary Gather(App& app, const AutoplayResult& result,
-                              const std::array<int, 5>& requested);
+    static PlaySummary Gather(App& app, const AutoplayResult& result, const PlayWatch& watch);
     void Print(std::ostream& out) const;
 };
 
