@@ -365,6 +365,11 @@ platform::Routine Autoplayer::Walk(glm::vec3 target, float stopAt, std::function
         if (!eyes || !view)
             break;
         const glm::vec2 here = Flat(*eyes);
+        // Carried off by the game (put at a spawn point, or into a seat): this walk is over.
+        if (lastPlace && glm::distance(*lastPlace, here) > 1.5f) {
+            walked_ = true;
+            break;
+        }
         const glm::vec2 to = Flat(target) - here;
         if (glm::length(to) <= stopAt || (until && until())) {
             walked_ = true;
