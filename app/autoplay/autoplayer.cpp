@@ -39,7 +39,6 @@ constexpr const char* kResult = "DocumentCanvas/DocumentPanel/ResultText";
 constexpr const char* kBack = "DocumentCanvas/DocumentPanel/BackButton";
 constexpr const char* kSuspects = "Suspects";
 constexpr const char* kVan = "PoliceVan";
-constexpr const char* kVanDoor = "PoliceVan/SideDoor";
 constexpr const char* kVanSeats = "PoliceVan/Prisoners";
 constexpr const char* kDriving = "TravelScenario";
 constexpr const char* kArrived = "FinalCutScene";
@@ -712,11 +711,12 @@ platform::Routine Autoplayer::ArrestASuspect() {
 platform::Routine Autoplayer::DriveVanToCamp() {
     const int aboard = PrisonersAboard();
     const auto* van = Shown(kVan);
-    const auto* vanDoor = GetEngine().FindByPath(kVanDoor);
-    if (!van || !vanDoor)
+    if (!van)
         co_return;
+    // Its door is on its left side, a couple of metres from its middle.
+    const glm::vec3 door = van->GetTransform().Position() - 2.0f * van->GetTransform().Right();
     Expect("the officer to reach the police van");
-    platform::Routine walk = Walk(vanDoor->GetTransform().Position(), 0.4f);
+    platform::Routine walk = Walk(door, 0.4f);
     co_await walk;
     Tap(kTransferPrisonersAction);
     platform::Routine use = UseItem(van->GetTransform().Position() + glm::vec3(0.0f, 1.0f, 0.0f));
