@@ -11,10 +11,11 @@
 
 #include "app/app.hpp"
 #include "app/autoplay/autoplayer.hpp"
-#include "app/autoplay/play_summary.hpp"
 #include "app/console/console.hpp"
 #include "app/console/standard_commands.hpp"
 #include "app/exit_status.hpp"
+#include "app/play_summary.hpp"
+#include "app/play_watch.hpp"
 #include "app/report/report_command.hpp"
 #include "app/start_error.hpp"
 #include "content/scenes.hpp"
@@ -44,13 +45,14 @@ int Play(App& app, const AutoplayOptions& autoplay, bool allowErrors, std::ostre
             << app.Options().seed << "\n";
     auto& engine = app.GetEngine();
     auto& player = Autoplayer::Attach(app, autoplay);
+    const auto& watch = PlayWatch::Attach(app);
     app.Start();
     if (!app.RunUntilQuit(kPlayLimitSeconds))
         engine.GetLog().Warning("play stopped after " +
                                 std::to_string(static_cast<int>(kPlayLimitSeconds)) +
                                 " s of virtual time without the game finishing");
     const AutoplayResult result = player.Result();
-    const PlaySummary summary = PlaySummary::Gather(app, result, player.Requested(), player.Banners());
+    const PlaySummary summary = PlaySummary::Gather(app, result, watch);
     summary.Print(out);
     // Last in the trace, so that a report can set its figures beside the printed ones.
     engine.TraceRecord("summary", summary.TraceFields());

@@ -236,12 +236,14 @@ void Controls(Engine& engine, SceneObject& day, game::TriggerPlayAnimator& queue
     canvas.referenceResolution = {1920.0f, 1080.0f};
     canvas.matchWidthOrHeight = 0.5f;
 
-    auto& accept = MakeButton(engine, canvasObject, "Accept", "Accept", {1.0f, 0.0f},
-                              {-260.0f, 140.0f}, {320.0f, 120.0f});
+    // On the left of the screen, half way up: the right column belongs to the HUD's actions and
+    // the bottom centre to the document prompt, which are shown at the same time.
+    auto& accept = MakeButton(engine, canvasObject, "Accept", "Accept", {0.0f, 0.5f},
+                              {60.0f, 80.0f}, {320.0f, 120.0f});
     accept.onClick.AddSceneAction(queue, "MoveToNextPoint");
 
-    auto& reject = MakeButton(engine, canvasObject, "Reject", "Reject", {1.0f, 0.0f},
-                              {-620.0f, 140.0f}, {320.0f, 120.0f});
+    auto& reject = MakeButton(engine, canvasObject, "Reject", "Reject", {0.0f, 0.5f},
+                              {60.0f, -80.0f}, {320.0f, 120.0f});
     auto& escort = reject.Object().AddBehaviour<game::changePlayerPosition>();
     escort.player = &player;
     escort.target = &Place(engine, "Post", checkpoint, kPost);
@@ -295,7 +297,8 @@ platform::AnimatorDefinition BarrierAnimator() {
     return definition;
 }
 
-void BuildCheckpoint(Engine& engine, SceneObject& day, int dayIndex, SceneObject& player) {
+game::TriggerPlayAnimator& BuildCheckpoint(Engine& engine, SceneObject& day, int dayIndex,
+                                           SceneObject& player) {
     auto& checkpoint = engine.CreateObject("Checkpoint", &day);
     auto& queue = Lever(engine, checkpoint);
     queue.Barrier = &Barrier(engine, checkpoint);
@@ -315,6 +318,7 @@ void BuildCheckpoint(Engine& engine, SceneObject& day, int dayIndex, SceneObject
     }
     ExitScenarios(engine, checkpoint, queue);
     Controls(engine, day, queue, checkpoint, player);
+    return queue;
 }
 
 }  // namespace content

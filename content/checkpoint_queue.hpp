@@ -18,6 +18,10 @@ class SceneObject;
 struct AnimatorDefinition;
 }  // namespace platform
 
+namespace game {
+class TriggerPlayAnimator;
+}
+
 namespace content {
 
 // Vehicles in each day's queue.
@@ -25,9 +29,10 @@ inline constexpr int kQueueLength = 6;
 inline constexpr std::string_view kCheckpointControls = "CheckpointControls";
 
 // Builds the checkpoint of day `dayIndex` (0-based) under `day`; `player` is the officer the reject
-// control puts back at his post. For the gameplay scene's builder (inside its batch).
-void BuildCheckpoint(platform::Engine& engine, platform::SceneObject& day, int dayIndex,
-                     platform::SceneObject& player);
+// control puts back at his post. For the gameplay scene's builder (inside its batch). Returns the
+// queue, on "Checkpoint/Lever/HandleTrigger".
+game::TriggerPlayAnimator& BuildCheckpoint(platform::Engine& engine, platform::SceneObject& day,
+                                           int dayIndex, platform::SceneObject& player);
 
 // The lever's animation controller: Idle -(Pull)-> Pulled (the handle swings down and back, and
 // the clip sets Pull false at its end) -> Idle.

@@ -88,10 +88,12 @@ DocumentPanel MakeDocumentPanel(platform::Engine& engine, game::ShowDocuments* p
     out.prompt =
         &MakeLabel(engine, *out.canvas, "DocumentPrompt", "The traveller hands over the papers.",
                    {0.5f, 0.3f}, {0.0f, 0.0f}, {1200.0f, 90.0f}, 44);
+    // Low enough that, with the panel open over them, they lie beside its back button and below
+    // its fields: what the panel covers it covers with its backdrop, never with a control.
     out.showButton = &MakeButton(engine, *out.canvas, "ShowDocumentsButton", "Check documents",
-                                 {0.5f, 0.2f}, {-240.0f, 0.0f}, {420.0f, 110.0f})
+                                 {0.5f, 0.1f}, {-240.0f, 0.0f}, {420.0f, 110.0f})
                           .Object();
-    auto& close = MakeButton(engine, *out.canvas, "CloseDocumentsButton", "Close", {0.5f, 0.2f},
+    auto& close = MakeButton(engine, *out.canvas, "CloseDocumentsButton", "Close", {0.5f, 0.1f},
                              {240.0f, 0.0f}, {420.0f, 110.0f});
     out.closeButton = &close.Object();
 
@@ -197,28 +199,40 @@ DocumentPanel FindDocumentPanel(const platform::Engine& engine) {
     return out;
 }
 
-void ShowPapers(game::ButtonClickHandler& handler, const TravellerPapers& papers) {
-    const std::pair<platform::Button*, const std::string*> fields[] = {
+namespace {
+
+using FieldValues = std::array<std::pair<platform::Button*, const std::string*>, 6>;
+
+FieldValues FieldsOf(game::ButtonClickHandler& handler, const TravellerPapers& papers) {
+    return {{
         {handler.GrantedTo.Get(), &papers.grantedTo},
         {handler.ValidTo.Get(), &papers.validTo},
         {handler.PassportNum.Get(), &papers.passportNum},
         {handler.Name.Get(), &papers.name},
         {handler.DateofExp.Get(), &papers.dateOfExpiry},
         {handler.PassportNumber.Get(), &papers.passportNumber},
-    };
+    }};
+}
+
+}  // namespace
+
+void ShowPapers(game::ButtonClickHandler& handler, const TravellerPapers& papers) {
     bool same = true;
-    for (const auto& [button, value] : fields)
+    for (const auto& [button, value] : FieldsOf(handler, papers))
         if (const platform::Text* text = ValueText(button); text && text->text != *value)
             same = false;
-    if (same)
-        return;
+    if (!same)
+        ShowNewPapers(handler, papers);
+}
 
-    for (const auto& [button, value] : fields) {
+void ShowNewPapers(game::ButtonClickHandler& handler, const TravellerPapers& papers) {
+    for (const auto& [button, value] : FieldsOf(handler, papers)) {
         if (platform::Text* text = ValueText(button))
             text->SetText(*value);
         if (platform::Graphic* graphic = button ? button->TargetGraphic() : nullptr)
             graphic->color = platform::kWhite;
     }
+    handler.ClearSelection();
     if (platform::SceneObject* lines = handler.lineParent.Get()) {
         const auto children = lines->GetTransform().Children();
         for (platform::Transform* child : children)

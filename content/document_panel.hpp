@@ -54,5 +54,8 @@ DocumentPanel FindDocumentPanel(const platform::Engine& engine);
 // last check left (colours, line, result text and images) goes too, so that one traveller's
 // result never shows on the next one's papers; the same papers again keep it.
 void ShowPapers(game::ButtonClickHandler& handler, const TravellerPapers& papers);
+// Writes `papers` into the six field buttons and clears whatever the last check left, the selected
+// field included, even when the texts are the same: another traveller's papers.
+void ShowNewPapers(game::ButtonClickHandler& handler, const TravellerPapers& papers);
 
 }  // namespace content

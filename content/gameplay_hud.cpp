@@ -70,9 +70,10 @@ game::UiManager& BuildGameplayHud(platform::Engine& engine) {
     // A caption followed by "$": the coin display keeps the caption and writes the balance.
     MakeLabel(engine, canvas, "CoinLabel", "Coins $0", {1.0f, 1.0f}, {-240.0f, -90.0f},
               {420.0f, 100.0f}, 56);
-    // Bound by the gameplay scene to the day manager, which owns the rewarded-coins offer.
+    // Bound by the gameplay scene to the day manager, which owns the rewarded-coins offer. Above
+    // the column of action buttons, below the coin label.
     MakeButton(engine, canvas, std::string(kCoinsForVideoName), "+10 COINS (VIDEO)", {1.0f, 1.0f},
-               {-240.0f, -210.0f}, {420.0f, 100.0f});
+               {-240.0f, -195.0f}, {420.0f, 100.0f});
 
     auto& actions = engine.CreateObject("Actions", &canvas);
     actions.AddBehaviour<platform::Widget>();
@@ -99,7 +100,7 @@ game::UiManager& BuildGameplayHud(platform::Engine& engine) {
     MakeLabel(engine, settingsPanel, "Title", "SETTINGS", kCentre, {0.0f, 300.0f},
               {1000.0f, 140.0f}, 96);
     auto& back =
-        MakeButton(engine, settingsPanel, "Back", "BACK", kCentre, {0.0f, -180.0f}, kMenuButton);
+        MakeButton(engine, settingsPanel, "Back", "BACK", kCentre, {0.0f, -330.0f}, kMenuButton);
     settingsPanel.SetActive(false);
 
     // Last, so that it covers every other control while the menu loads.

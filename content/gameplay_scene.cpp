@@ -6,11 +6,14 @@
 #include "analytics/timer_ad_controller.hpp"
 #include "content/ad_controller_placement.hpp"
 #include "content/checkpoint_queue.hpp"
+#include "content/counter_papers.hpp"
 #include "content/document_panel.hpp"
 #include "content/gameplay_hud.hpp"
+#include "content/passport_documents.hpp"
 #include "content/passports.hpp"
 #include "content/police_van.hpp"
 #include "content/ui_parts.hpp"
+#include "game/checkpoint/trigger_play_animator.hpp"
 #include "game/inspection/show_documents.hpp"
 #include "game/session/day_manager.hpp"
 #include "game/session/dayhandler.hpp"
@@ -75,12 +78,13 @@ void BuildGameplayScene(platform::Engine& engine) {
     // day manager activates the saved day.
     auto& days = engine.CreateObject("Days");
     std::vector<game::DayManager::LevelInfo> levels;
+    std::vector<game::TriggerPlayAnimator*> queues;
     for (int i = 0; i < kDayCount; ++i) {
         auto& day = engine.CreateObject("Day" + std::to_string(i + 1), &days);
         auto& spawn = engine.CreateObject("SpawnPoint", &day);
         spawn.GetTransform().SetPosition(kBoothSpawn +
                                          glm::vec3(0.0f, 0.0f, 0.5f * static_cast<float>(i)));
-        BuildCheckpoint(engine, day, i, *player.player);
+        queues.push_back(&BuildCheckpoint(engine, day, i, *player.player));
         day.SetActive(i == 0);
         levels.push_back({&day, &spawn});
     }
@@ -109,6 +113,10 @@ void BuildGameplayScene(platform::Engine& engine) {
                              {3, 0.05f, 3}, {0.2f, 0.6f, 1.0f, 0.5f});
     endOfDay.AddBehaviour<platform::Collider>(platform::BoxShape{glm::vec3(3.0f, 3.0f, 3.0f)},
                                               true);
+    // A marking on the ground, so that the end of the day can be seen also while the arrow is
+    // hidden.
+    Visible(engine, "GroundMarking", &endOfDay, platform::ShapeKind::Plane,
+            kEndOfDay + glm::vec3(0.0f, 0.03f, 0.0f), {3.2f, 0.0f, 3.2f}, {1.0f, 1.0f, 1.0f, 0.8f});
     auto& manager = endOfDay.AddBehaviour<game::DayManager>();
     manager.player = player.player;
     manager.videoPlayer = &video;
@@ -129,9 +137,18 @@ void BuildGameplayScene(platform::Engine& engine) {
     counter.announcement = &announcement;
     counter.NavigationObject = &navigation;
 
-    // The first traveller's papers on the counter, and the panel they are checked on.
-    auto& papers = MakePassport(engine, nullptr, 0, kDocumentsSpot);
+    // The papers on the counter, blank until the first vehicle stops, and the panel they are
+    // checked on; each day's checkpoint hands over its travellers' papers as the vehicles stop.
+    auto& papers = MakePassport(engine, nullptr, TravellerPapers{}, kDocumentsSpot);
     MakeDocumentPanel(engine, papers.GetBehaviour<game::ShowDocuments>());
+    const TravellersByDay travellers = LoadTravellers(engine);
+    for (std::size_t i = 0; i < queues.size(); ++i) {
+        auto& counter = queues[i]->Object().AddBehaviour<CounterPapers>();
+        counter.queue = queues[i];
+        counter.counter = papers.GetBehaviour<PassportDocuments>();
+        if (i < travellers.size())
+            counter.travellers = travellers[i];
+    }
 
     // The suspects, the police van and the labour camp at the end of its road.
     PlacePoliceVan(engine, {player.player, player.camera, &canvas, &navigation});

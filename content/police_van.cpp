@@ -130,8 +130,9 @@ PoliceVan PlacePoliceVan(platform::Engine& engine, const PoliceVanSurroundings& 
     auto& travel = MakeCanvas(engine, "TravelScenario", 6);
     MakeLabel(engine, travel, "Caption", "Drive the prisoners to the labour camp", {0.5f, 0.9f},
               {0.0f, 0.0f}, {1400.0f, 100.0f}, 48);
-    auto& close = MakeButton(engine, travel, "CloseButton", "Leave the van", {0.9f, 0.1f},
-                             {0.0f, 0.0f}, {400.0f, 110.0f});
+    // Top left, under the pause button: the HUD's actions stay shown on the right while driving.
+    auto& close = MakeButton(engine, travel, "CloseButton", "Leave the van", {0.0f, 1.0f},
+                             {150.0f, -230.0f}, {400.0f, 110.0f});
     travel.SetActive(false);
 
     auto& item = van.AddBehaviour<game::pickPoliceVan>();

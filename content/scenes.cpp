@@ -3,11 +3,13 @@
 #include "ads/start_up_resources.hpp"
 #include "content/ad_panels.hpp"
 #include "content/demo_scene.hpp"
+#include "content/embedded_documents.hpp"
 #include "content/gameplay_scene.hpp"
 #include "content/inspection_scene.hpp"
 #include "content/loading_scene.hpp"
 #include "content/main_menu_scene.hpp"
 #include "content/packages_scene.hpp"
+#include "content/passports.hpp"
 #include "content/rate_dialog.hpp"
 #include "content/splash_scene.hpp"
 #include "content/traffic_demo_scene.hpp"
@@ -17,6 +19,10 @@
 namespace content {
 
 void RegisterScenes(platform::Engine& engine) {
+    // The tables the scenes read by name, as the engine's documents.
+    if (const auto travellers = EmbeddedDocument("travellers.json"))
+        engine.GetResources().AddDocument(std::string(kTravellersDocument),
+                                          std::string(*travellers));
     ads::RegisterStartUpResources(engine);
     RegisterAdPanels(engine);
     RegisterRateDialog(engine);

@@ -1,89 +1,127 @@
 #include "app/autoplay/autoplayer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
-#include <optional>
 
 #include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "app/app.hpp"
-#include "content/gameplay_hud.hpp"
-#include "content/gameplay_scene.hpp"
-#include "content/passport_documents.hpp"
-#include "content/rate_dialog.hpp"
-#include "game/checkpoint/bonnet_opener.hpp"
-#include "game/checkpoint/character_exit.hpp"
-#include "game/checkpoint/character_exit_trucker.hpp"
-#include "game/checkpoint/door_opener.hpp"
-#include "game/checkpoint/trigger_play_animator.hpp"
-#include "game/inspection/button_click_handler.hpp"
-#include "game/inspection/pick_police_van.hpp"
-#include "game/session/day_manager.hpp"
-#include "game/session/saved_coin_manager.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/routine.hpp"
+#include "platform/engine/scene_object.hpp"
+#include "platform/engine/transform.hpp"
 #include "platform/input/input.hpp"
-#include "platform/packages/first_person_player.hpp"
-#include "platform/packages/navigation_marker.hpp"
-#include "platform/packages/use_action.hpp"
+#include "platform/packages/camera.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/click.hpp"
+#include "platform/ui/color.hpp"
+#include "platform/ui/graphic.hpp"
+#include "platform/ui/text.hpp"
 
 namespace app {
 
 namespace {
 
-using content::HudAction;
-using content::HudActionPath;
-
+// Where things are on the gameplay screen and in its world, by the names the scene gives them.
+constexpr const char* kGameplayScene = "GameplayFinal 1";
+constexpr const char* kPapers = "Documents";
+constexpr const char* kShowDocumentsAction = "HUD/Actions/ShowDocuments";
+constexpr const char* kArrestAction = "HUD/Actions/Arrest";
+constexpr const char* kTransferVanAction = "HUD/Actions/TransferVan";
+constexpr const char* kTransferPrisonersAction = "HUD/Actions/TransferPrisoners";
+constexpr const char* kCoinsForVideo = "HUD/CoinsForVideo";
+constexpr const char* kCoinLabel = "HUD/CoinLabel";
+constexpr const char* kPauseButton = "HUD/PauseButton";
+constexpr const char* kResumeButton = "HUD/PausePanel/Resume";
+constexpr const char* kHomeButton = "HUD/PausePanel/Home";
+constexpr const char* kExitControl = "MenuCanvas/Exit";
+constexpr const char* kStayControl = "MenuCanvas/ExitPanel/No";
+// The menu asks for a rating once this many days are done; the play looks in after them.
+constexpr int kMenuVisitAfterDays = 2;
+constexpr const char* kOpenPanel = "DocumentCanvas/ShowDocumentsButton";
+constexpr const char* kPanel = "DocumentCanvas/DocumentPanel";
+constexpr const char* kResult = "DocumentCanvas/DocumentPanel/ResultText";
+constexpr const char* kBack = "DocumentCanvas/DocumentPanel/BackButton";
 constexpr const char* kSuspects = "Suspects";
 constexpr const char* kVan = "PoliceVan";
-constexpr const char* kVanDoor = "PoliceVan/SideDoor";
 constexpr const char* kVanSeats = "PoliceVan/Prisoners";
+constexpr const char* kDriving = "TravelScenario";
+constexpr const char* kArrived = "FinalCutScene";
 constexpr const char* kHandOver = "FinalCutScene/TransferPrisoners";
 constexpr const char* kLeaveVan = "FinalCutScene/LeaveVan";
-// How far from a person or an item the officer stops to use it: well within reach, clear of its
-// collider.
+constexpr const char* kEndOfDay = "EndOfDay/GroundMarking";
+constexpr const char* kArrow = "Arrow";
+constexpr const char* kGameCompleted = "GameplayAnnouncements/GameCompleted";
+
+// The keys the game tells the player about: the lever, doors and bonnets (F), ordering the
+// driver out (E) and back (Q), the use action (E), walking (W, A, D).
+constexpr platform::Key kInteract = platform::Key::F;
+constexpr platform::Key kOrderOut = platform::Key::E;
+constexpr platform::Key kSendBack = platform::Key::Q;
+constexpr platform::Key kUse = platform::Key::E;
+
+// How far from a person or an item the officer stops to use it: well within reach.
 constexpr float kUseDistance = 1.2f;
 // A swing of a door or a bonnet, and the time a driver is looked at once out.
 constexpr double kSwingSeconds = 1.2;
 constexpr double kLookSeconds = 2.0;
+// A walk that gets nowhere for this long is given up.
+constexpr double kWalkSeconds = 30.0;
 
-std::string DayPath(int day, const std::string& rest) {
-    return fmt::format("Days/Day{}/{}", day + 1, rest);
-}
-
-// The driver of a queue vehicle, whichever kind of occupant behaviour the vehicle has: `out` once
-// he stands beside it, `back` once he is in his seat again (a car's driver is then hidden, a
-// trucker seated).
-struct Occupant {
-    platform::Key exitKey = platform::Key::E;
-    platform::Key reentryKey = platform::Key::Q;
-    std::function<bool()> out;  // empty when the vehicle has no driver to order out
-    std::function<bool()> back;
+// The three pairs of the permit and the passport, as the panel lays them out.
+struct PairOnPanel {
+    const char* permit;
+    const char* passport;
+};
+constexpr PairOnPanel kPairs[] = {
+    {"Permit/GrantedTo", "Passport/Name"},
+    {"Permit/ValidTo", "Passport/DateofExp"},
+    {"Permit/PassportNum", "Passport/PassportNumber"},
 };
 
-Occupant DriverOf(platform::SceneObject* vehicle) {
-    if (!vehicle)
-        return {};
-    if (auto* car = vehicle->GetBehaviour<game::CharacterExit>()) {
-        const platform::Ref<game::CharacterExit> exit(car);
-        auto visible = [exit] {
-            auto* driver = exit ? exit->character.Get() : nullptr;
-            return driver && driver->ActiveInHierarchy();
-        };
-        return {car->exitKey, car->reentryKey,
-                [exit, visible] { return exit && !exit->IsInsideCar() && visible(); },
-                [visible] { return !visible(); }};
+std::string DayPath(int day, const std::string& rest) {
+    return fmt::format("Days/Day{}/{}", day, rest);
+}
+
+glm::vec2 Flat(glm::vec3 v) {
+    return {v.x, v.z};
+}
+
+float WrapDegrees(float degrees) {
+    while (degrees > 180.0f)
+        degrees -= 360.0f;
+    while (degrees < -180.0f)
+        degrees += 360.0f;
+    return degrees;
+}
+
+// How far a drawn part has turned from the way its vehicle faces, in degrees.
+float TurnedDegrees(const platform::SceneObject& part, const platform::SceneObject& vehicle) {
+    const glm::quat relative =
+        glm::inverse(vehicle.GetTransform().Rotation()) * part.GetTransform().Rotation();
+    return glm::degrees(glm::angle(relative));
+}
+
+// A drawn part of a vehicle, anywhere below its root.
+const platform::SceneObject* Part(const platform::SceneObject& vehicle, const char* name) {
+    for (const platform::Transform* child : vehicle.GetTransform().Children()) {
+        if (child->Object().Name() == name)
+            return &child->Object();
+        if (const auto* found = Part(child->Object(), name))
+            return found;
     }
-    if (auto* truck = vehicle->GetBehaviour<game::CharacterExitTrucker>()) {
-        const platform::Ref<game::CharacterExitTrucker> exit(truck);
-        return {truck->exitKey, truck->reentryKey, [exit] { return exit && !exit->IsInsideCar(); },
-                [exit] { return exit && exit->IsInsideCar(); }};
-    }
-    return {};
+    return nullptr;
 }
 
 }  // namespace
+
+// A vehicle of the day's queue, as the player sees it.
+struct Autoplayer::Vehicle {
+    platform::Ref<platform::SceneObject> root;
+    int number = 0;  // its place in the queue, from 1
+};
 
 Autoplayer& Autoplayer::Attach(App& app, AutoplayOptions options) {
     auto& engine = app.GetEngine();
@@ -105,9 +143,7 @@ void Autoplayer::OnStart() {
     StartRoutine(Play());
 }
 
-platform::FirstPersonPlayer* Autoplayer::Officer() const {
-    return platform::FirstPersonPlayer::FindThroughMainCamera(GetEngine());
-}
+// --- What a player does and sees ----------------------------------------------------------------
 
 void Autoplayer::Expect(std::string what) {
     waitingFor_ = std::move(what);
@@ -119,16 +155,23 @@ void Autoplayer::Narrate(const std::string& text) {
         app_->Narrate(text);
 }
 
+void Autoplayer::Stuck(const std::string& what) {
+    result_.stuckSteps += 1;
+    Narrate("Stuck: " + what);
+}
+
 bool Autoplayer::Tap(const std::string& path) {
     auto* target = GetEngine().FindByPath(path);
-    if (!target) {
-        LogWarning("autoplay: no control at '" + path + "'");
+    if (!target || !target->ActiveInHierarchy()) {
+        LogWarning("autoplay: no control shows at '" + path + "'");
         return false;
     }
-    const auto result = platform::Click(GetEngine(), *target);
+    const auto result = platform::TapCentre(GetEngine(), *target);
     if (!result.Clicked())
         LogWarning("autoplay: " + result.message);
-    return result.Clicked();
+    else if (result.object != target->Path())
+        LogWarning("autoplay: the tap on " + path + " reached " + result.object);
+    return result.Clicked() && result.object == target->Path();
 }
 
 void Autoplayer::PressKey(platform::Key key) {
@@ -138,88 +181,96 @@ void Autoplayer::PressKey(platform::Key key) {
     }
 }
 
-void Autoplayer::WalkTo(glm::vec3 target, float distance) {
-    auto* officer = Officer();
-    walker_ = officer;
-    if (!officer)
+void Autoplayer::HoldKey(platform::Key key, bool held) {
+    auto* input = GetEngine().GetSystem<platform::Input>();
+    const auto at = std::find(held_.begin(), held_.end(), key);
+    if (!input || held == (at != held_.end()))
         return;
-    if (distance > 0.0f) {
-        glm::vec3 away = officer->Object().GetTransform().Position() - target;
-        away.y = 0.0f;
-        if (glm::length(away) > distance)
-            target += glm::normalize(away) * distance;
+    if (held) {
+        input->Press(key);
+        held_.push_back(key);
+    } else {
+        input->Release(key);
+        held_.erase(at);
     }
-    officer->WalkTo(target);
 }
 
-bool Autoplayer::Walked() const {
-    const auto* officer = walker_.Get();
-    return !officer || !officer->IsWalking();
+void Autoplayer::ReleaseMovement() {
+    for (platform::Key key : std::vector<platform::Key>(held_))
+        HoldKey(key, false);
 }
 
-bool Autoplayer::Use(const platform::SceneObject& item) {
-    auto* officer = Officer();
-    auto* use = officer ? officer->Object().GetBehaviourInChildren<platform::UseAction>() : nullptr;
-    if (!use)
-        return false;
-    officer->LookAt(platform::UseAction::AimPoint(item));
-    return use->Use().Used();
+platform::SceneObject* Autoplayer::Shown(const std::string& path) const {
+    auto* object = GetEngine().FindByPath(path);
+    return object && object->ActiveInHierarchy() ? object : nullptr;
 }
 
-bool Autoplayer::OpenPapers(std::size_t traveller) {
-    auto& engine = GetEngine();
-    auto* papers = engine.FindByPath("Documents");
-    auto* documents = papers ? papers->GetBehaviour<content::PassportDocuments>() : nullptr;
-    if (!documents)
-        return false;
-    documents->traveller = traveller;
-    Tap(HudActionPath(HudAction::ShowDocuments));
-    if (!Use(*papers))
-        return false;
-    return Tap("DocumentCanvas/ShowDocumentsButton");
+std::string Autoplayer::TextOf(const std::string& path) const {
+    const auto* object = Shown(path);
+    const auto* text = object ? object->GetBehaviourInChildren<platform::Text>() : nullptr;
+    return text ? text->text : "";
 }
 
-bool Autoplayer::PapersAgree() {
-    // The three pairs of the permit and the passport, each tapped as the officer would and read.
-    static constexpr std::pair<const char*, const char*> kPairs[] = {
-        {"Permit/GrantedTo", "Passport/Name"},
-        {"Permit/ValidTo", "Passport/DateofExp"},
-        {"Permit/PassportNum", "Passport/PassportNumber"},
-    };
-    const std::string panel = "DocumentCanvas/DocumentPanel/";
-    bool agree = true;
-    for (const auto& [permit, passport] : kPairs) {
-        Tap(panel + permit);
-        Tap(panel + passport);
-        auto field = [this](const std::string& path) -> std::optional<std::string> {
-            auto* object = GetEngine().FindByPath(path);
-            auto* button = object ? object->GetBehaviour<platform::Button>() : nullptr;
-            return button ? game::ButtonClickHandler::FieldValue(*button) : std::nullopt;
-        };
-        const auto left = field(panel + permit);
-        const auto right = field(panel + passport);
-        agree = agree && left && right && *left == *right;
+std::optional<glm::vec3> Autoplayer::Eyes() const {
+    const auto* camera = platform::Camera::Main(GetEngine());
+    if (!camera)
+        return std::nullopt;
+    return camera->Object().GetTransform().Position();
+}
+
+std::optional<glm::vec2> Autoplayer::YawPitch() const {
+    const auto* camera = platform::Camera::Main(GetEngine());
+    if (!camera)
+        return std::nullopt;
+    const glm::vec3 f = camera->Object().GetTransform().Forward();
+    return glm::vec2(glm::degrees(std::atan2(f.x, f.z)),
+                     glm::degrees(std::asin(std::clamp(f.y, -1.0f, 1.0f))));
+}
+
+int Autoplayer::DayShowing() const {
+    for (int day = 1;; ++day) {
+        const auto* layout = GetEngine().FindByPath(fmt::format("Days/Day{}", day));
+        if (!layout)
+            return 0;
+        if (layout->ActiveInHierarchy())
+            return day;
     }
-    Tap(panel + "BackButton");
-    Narrate(agree ? "The papers match" : "The papers do not match");
-    return agree;
 }
 
-void Autoplayer::AskForCoins() {
-    Narrate("Asks for 10 coins for watching a video");
-    if (Tap(content::CoinsForVideoPath()))
-        result_.coinRequests += 1;
+bool Autoplayer::GameCompleted() const {
+    return Shown(kGameCompleted) != nullptr;
 }
 
-platform::SceneObject* Autoplayer::VehicleAt(const game::TriggerPlayAnimator& queue,
-                                             int index) const {
-    if (index < 0 || index >= static_cast<int>(queue.vehiclesToDeactivate.size()))
-        return nullptr;
-    return queue.vehiclesToDeactivate[static_cast<std::size_t>(index)].Get();
+std::vector<Autoplayer::Vehicle> Autoplayer::QueueOf(int day) const {
+    std::vector<Vehicle> vehicles;
+    const auto* queue = Shown(DayPath(day, "Checkpoint/Queue"));
+    if (!queue)
+        return vehicles;
+    int number = 0;
+    for (const auto* slot : queue->GetTransform().Children()) {
+        ++number;
+        for (const auto* child : slot->Children()) {
+            auto& object = child->Object();
+            if (object.ActiveInHierarchy() && object.Name() != "ReturnRoute")
+                vehicles.push_back({&object, number});
+        }
+    }
+    return vehicles;
+}
+
+std::optional<Autoplayer::Vehicle> Autoplayer::VehicleAtTheBarrier(int day) const {
+    const auto* stop = Shown(DayPath(day, "Checkpoint/StopPoint"));
+    if (!stop)
+        return std::nullopt;
+    for (const Vehicle& vehicle : QueueOf(day))
+        if (glm::distance(Flat(vehicle.root->GetTransform().Position()),
+                          Flat(stop->GetTransform().Position())) < 0.35f)
+            return vehicle;
+    return std::nullopt;
 }
 
 platform::SceneObject* Autoplayer::FreeSuspect() const {
-    auto* suspects = GetEngine().FindByPath(kSuspects);
+    auto* suspects = Shown(kSuspects);
     if (!suspects)
         return nullptr;
     for (const auto* child : suspects->GetTransform().Children())
@@ -229,7 +280,7 @@ platform::SceneObject* Autoplayer::FreeSuspect() const {
 }
 
 int Autoplayer::PrisonersAboard() const {
-    auto* seats = GetEngine().FindByPath(kVanSeats);
+    auto* seats = Shown(kVanSeats);
     int aboard = 0;
     if (seats)
         for (const auto* child : seats->GetTransform().Children())
@@ -237,14 +288,19 @@ int Autoplayer::PrisonersAboard() const {
     return aboard;
 }
 
+void Autoplayer::AskForCoins() {
+    Narrate("Asks for 10 coins for watching a video");
+    if (Tap(kCoinsForVideo))
+        result_.coinRequests += 1;
+}
+
 void Autoplayer::OnFrame() {
     auto& engine = GetEngine();
-    ads_.Update(engine);
     ratePrompt_.Update(engine);
-    if (engine.CurrentScene() == content::kGameplayScene) {
-        const int coins = game::SavedCoinManager::coins;
-        if (coinsSeen_ && coins != *coinsSeen_)
-            Narrate(fmt::format("Coins: {} ({:+d})", coins, coins - *coinsSeen_));
+    if (engine.CurrentScene() == kGameplayScene) {
+        const std::string coins = TextOf(kCoinLabel);
+        if (coinsSeen_ && coins != *coinsSeen_ && !coins.empty())
+            Narrate("The coin label reads \"" + coins + "\"");
         coinsSeen_ = coins;
     }
     if (result_.finished || result_.stuck)
@@ -258,35 +314,102 @@ void Autoplayer::GiveUp() {
     result_.stuck = true;
     result_.waitingFor = waitingFor_;
     StopAllRoutines();
+    ReleaseMovement();
     LogError(
         fmt::format("autoplay stuck: no progress for {:.0f} virtual seconds while waiting for {}",
                     kStuckSeconds, waitingFor_));
     GetEngine().Quit();
 }
 
-// What the officer walks to around a queue vehicle. From the door to the bonnet and back he goes
-// round the vehicle's front corner.
-struct Autoplayer::VehicleParts {
-    platform::Ref<platform::SceneObject> car;
-    platform::SceneObject* driverSide = nullptr;
-    platform::SceneObject* bonnetZone = nullptr;
-    std::optional<glm::vec3> frontCorner;
-};
+// --- Moving the body and the eyes ---------------------------------------------------------------
 
-Autoplayer::VehicleParts Autoplayer::PartsOf(platform::SceneObject* vehicle) {
-    VehicleParts parts;
-    parts.car = vehicle;
-    auto part = [vehicle](const char* name) -> platform::SceneObject* {
-        auto* found = vehicle ? vehicle->GetTransform().Find(name) : nullptr;
-        return found ? &found->Object() : nullptr;
-    };
-    parts.driverSide = part("DriverSideZone");
-    parts.bonnetZone = part("BonnetZone");
-    if (parts.driverSide && parts.bonnetZone)
-        parts.frontCorner = glm::vec3(parts.driverSide->GetTransform().Position().x, 0.0f,
-                                      parts.bonnetZone->GetTransform().Position().z);
-    return parts;
+platform::Routine Autoplayer::Aim(glm::vec3 point) {
+    auto* input = GetEngine().GetSystem<platform::Input>();
+    for (int frame = 0; frame < 40 && input; ++frame) {
+        const auto eyes = Eyes();
+        const auto view = YawPitch();
+        if (!eyes || !view)
+            co_return;
+        const glm::vec3 to = point - *eyes;
+        const float flat = glm::length(Flat(to));
+        const glm::vec2 wanted(glm::degrees(std::atan2(to.x, to.z)),
+                               glm::degrees(std::atan2(to.y, flat)));
+        const glm::vec2 error(WrapDegrees(wanted.x - view->x), wanted.y - view->y);
+        if (std::abs(error.x) < 0.5f && std::abs(error.y) < 0.5f)
+            co_return;
+        const glm::vec2 pixels = error / degreesPerPixel_;
+        input->AddLookDelta(pixels);
+        // The view shows the turn a frame after the look axis moved.
+        co_await platform::NextFrame();
+        co_await platform::NextFrame();
+        // Learn how far a pixel turns the view, from what this one did.
+        if (const auto after = YawPitch(); after && std::abs(pixels.x) > 1.0f) {
+            const float turned = WrapDegrees(after->x - view->x);
+            if (std::abs(turned) > 0.1f && turned * pixels.x > 0.0f)
+                degreesPerPixel_ = std::clamp(turned / pixels.x, 0.01f, 2.0f);
+        }
+    }
 }
+
+platform::Routine Autoplayer::UseItem(glm::vec3 item) {
+    platform::Routine aim = Aim(item);
+    co_await aim;
+    PressKey(kUse);
+    co_await platform::NextFrame();
+    co_await platform::NextFrame();
+}
+
+platform::Routine Autoplayer::Walk(glm::vec3 target, float stopAt, std::function<bool()> until) {
+    auto* input = GetEngine().GetSystem<platform::Input>();
+    walked_ = false;
+    const double started = GetEngine().GetTime().time;
+    std::optional<glm::vec2> lastPlace;
+    double stillSince = started;
+    int detours = 0;
+    while (input && GetEngine().GetTime().time - started < kWalkSeconds) {
+        const auto eyes = Eyes();
+        const auto view = YawPitch();
+        if (!eyes || !view)
+            break;
+        const glm::vec2 here = Flat(*eyes);
+        // Carried off by the game (put at a spawn point, or into a seat): this walk is over.
+        if (lastPlace && glm::distance(*lastPlace, here) > 1.5f) {
+            walked_ = true;
+            break;
+        }
+        const glm::vec2 to = Flat(target) - here;
+        if (glm::length(to) <= stopAt || (until && until())) {
+            walked_ = true;
+            break;
+        }
+        // Turn toward the target, a limited amount a frame, and walk once roughly facing it. The
+        // view shows a turn a frame late, so each frame turns a part of what is left.
+        const float error = WrapDegrees(glm::degrees(std::atan2(to.x, to.y)) - view->x);
+        const float turn = std::clamp(0.4f * error, -12.0f, 12.0f);
+        input->AddLookDelta({turn / degreesPerPixel_, 0.0f});
+        HoldKey(platform::Key::W, std::abs(error) < 30.0f);
+        co_await platform::NextFrame();
+
+        // Blocked: step aside for a moment, to alternate sides, then head for the target again.
+        const double now = GetEngine().GetTime().time;
+        if (!lastPlace || glm::distance(*lastPlace, here) > 0.02f) {
+            lastPlace = here;
+            stillSince = now;
+        } else if (now - stillSince > 0.5 && std::abs(error) < 30.0f) {
+            const platform::Key side = detours++ % 2 == 0 ? platform::Key::A : platform::Key::D;
+            HoldKey(side, true);
+            co_await platform::WaitSeconds(0.6);
+            HoldKey(side, false);
+            stillSince = GetEngine().GetTime().time;
+        }
+    }
+    ReleaseMovement();
+    co_await platform::NextFrame();
+    if (!walked_)
+        Stuck(fmt::format("the officer could not walk to ({:.1f}, {:.1f})", target.x, target.z));
+}
+
+// --- The play -----------------------------------------------------------------------------------
 
 platform::Routine Autoplayer::Play() {
     auto& engine = GetEngine();
@@ -296,199 +419,295 @@ platform::Routine Autoplayer::Play() {
     co_await platform::WaitRealSeconds(kMenuSeconds);
     // A look at the exit panel, and a "no".
     Narrate("Opens the exit panel");
-    Tap("MenuCanvas/Exit");
+    Tap(kExitControl);
     co_await platform::WaitRealSeconds(1.0);
     Narrate("Says no to quitting");
-    Tap("MenuCanvas/ExitPanel/No");
+    Tap(kStayControl);
     co_await platform::WaitRealSeconds(1.0);
     Narrate("Autoplay presses Play");
     Tap(kPlayControl);
 
     Expect("the gameplay scene");
     co_await platform::WaitUntil([this, &engine] {
-        return engine.CurrentScene() == content::kGameplayScene && game::DayManager::instance &&
-               Officer() != nullptr;
+        return engine.CurrentScene() == kGameplayScene && (DayShowing() > 0 || GameCompleted()) &&
+               Eyes().has_value();
     });
 
     for (;;) {
-        game::DayManager* manager = game::DayManager::instance.Get();
-        if (!manager) {
-            Expect("the day manager");
-            co_await platform::WaitUntil(
-                [] { return static_cast<bool>(game::DayManager::instance); });
+        if (GameCompleted() || (options_.days && result_.daysPlayed >= *options_.days))
+            break;
+        const int day = DayShowing();
+        if (day == 0) {
+            Expect("a day to show");
+            co_await platform::WaitUntil([this] { return DayShowing() > 0 || GameCompleted(); });
             continue;
         }
-        if (manager->Completed() || (options_.days && result_.daysPlayed >= *options_.days))
-            break;
-        platform::Routine day = PlayDay(manager);
-        co_await day;
+        platform::Routine played = PlayDay(day);
+        co_await played;
         if (result_.stuck)
             co_return;
-        // After the second day a look at the menu, where the rate prompt may wait.
-        const bool moreToPlay = !(options_.days && result_.daysPlayed >= *options_.days);
-        if (result_.daysPlayed == content::kRatePromptAfterDays && moreToPlay) {
+        const bool moreToPlay =
+            !GameCompleted() && !(options_.days && result_.daysPlayed >= *options_.days);
+        if (result_.daysPlayed == kMenuVisitAfterDays && moreToPlay) {
             platform::Routine visit = VisitMenu();
             co_await visit;
         }
     }
 
-    if (auto* manager = game::DayManager::instance.Get(); manager && manager->Completed())
+    if (GameCompleted())
         Narrate("Every day is played: the game is completed");
     result_.finished = true;
     engine.Quit();
 }
 
-platform::Routine Autoplayer::PlayDay(game::DayManager* manager) {
-    auto& engine = GetEngine();
-    const int day = manager->currentLevel;
-    const int days = static_cast<int>(manager->levels.size());
-    const bool lastToPlay =
-        day + 1 >= days || (options_.days && result_.daysPlayed + 1 >= *options_.days);
-    Narrate(fmt::format("Day {} of {} begins", day + 1, days));
+platform::Routine Autoplayer::PlayDay(int day) {
+    const bool lastToPlay = (options_.days && result_.daysPlayed + 1 >= *options_.days) ||
+                            !GetEngine().FindByPath(fmt::format("Days/Day{}", day + 1));
+    Narrate(fmt::format("Day {} begins", day));
     {
         platform::Routine pause = PauseAndResume();
         co_await pause;
     }
 
-    // The checkpoint: every vehicle of the day is called up, inspected, and accepted or turned back
-    // by what its papers show.
-    game::TriggerPlayAnimator* queue = engine.FindBehaviour<game::TriggerPlayAnimator>();
-    while (queue && queue->CurrentCarIndex() < queue->VehicleCount()) {
-        platform::Routine vehicle = InspectVehicle(queue, day);
+    // The checkpoint: every vehicle of the day is called up, inspected, and accepted or turned
+    // back by what the panel shows of its papers.
+    for (auto queue = QueueOf(day); !queue.empty(); queue = QueueOf(day)) {
+        platform::Routine vehicle = InspectVehicle(day, queue.front().number);
         co_await vehicle;
+        if (result_.stuck)
+            co_return;
     }
 
-    // With prisoners aboard and nobody left to arrest (or no later day to play), the van takes them
-    // to the labour camp.
+    // With prisoners aboard and nobody left to arrest (or no later day to play), the van takes
+    // them to the labour camp.
     if (PrisonersAboard() > 0 && (!FreeSuspect() || lastToPlay)) {
         platform::Routine trip = DriveVanToCamp();
         co_await trip;
     }
 
-    // The day is over once the end-of-day volume is reached. The arrow points there once enough
-    // vehicles have crossed the line; before that the officer knows the way.
-    Expect(fmt::format("the officer to reach the end of day {}", day + 1));
-    auto* arrow = manager->NavigationObject
-                      ? manager->NavigationObject->GetBehaviour<platform::NavigationMarker>()
-                      : nullptr;
-    const bool followsArrow = arrow && arrow->IsShown() && arrow->target;
-    auto* endOfDay = followsArrow ? arrow->target.Get() : engine.FindByPath("EndOfDay");
-    if (!endOfDay || !Officer()) {
-        LogError("autoplay: the gameplay scene has no EndOfDay volume or no player");
+    // The day is over once the marked end of the day is reached; the arrow, once shown, points
+    // there too.
+    Expect(fmt::format("the officer to reach the end of day {}", day));
+    const auto* marking = Shown(kEndOfDay);
+    if (!marking) {
+        LogError("autoplay: the gameplay scene shows no marking for the end of the day");
         GiveUp();
         co_return;
     }
-    Narrate(followsArrow ? "Follows the arrow to the end of the day"
-                         : "Walks to the end of the day");
-    WalkTo(endOfDay->GetTransform().Position());
-    co_await platform::WaitUntil([this, manager, day] {
-        return manager->currentLevel != day || manager->IsScheduled("LoadNextLevel") || Walked();
-    });
+    Narrate(Shown(kArrow) ? "Follows the arrow to the end of the day"
+                          : "Walks to the end of the day");
+    // Onto the marking, until the day ends (the game may stop the officer at its edge).
+    std::function<bool()> dayOver = [this, day] { return DayShowing() != day || GameCompleted(); };
+    platform::Routine walk = Walk(marking->GetTransform().Position(), 0.8f, dayOver);
+    co_await walk;
 
-    Expect(fmt::format("day {} to end", day + 1));
-    co_await platform::WaitUntil([manager, day] { return manager->currentLevel != day; });
-    if (!manager->Completed()) {
-        Expect(fmt::format("day {} to be saved", day + 2));
-        co_await platform::WaitUntil([&engine, manager] {
-            return engine.Settings().GetInt("CurrentLevel", -1) == manager->currentLevel ||
-                   manager->Completed();
-        });
-    }
+    Expect(fmt::format("day {} to end", day));
+    co_await platform::WaitUntil([this, day] { return DayShowing() != day || GameCompleted(); });
+    // The next day is saved a moment after it shows.
+    co_await platform::WaitSeconds(1.5);
     result_.daysPlayed += 1;
-    Narrate(fmt::format("Day {} completed", day + 1));
+    Narrate(fmt::format("Day {} completed", day));
     if (app_)
-        app_->Progress(fmt::format("day {} of {} completed, {} played in this run{}", day + 1, days,
+        app_->Progress(fmt::format("day {} completed, {} played in this run{}", day,
                                    result_.daysPlayed,
                                    options_.days ? fmt::format(" of {}", *options_.days) : ""));
 }
 
-platform::Routine Autoplayer::InspectVehicle(game::TriggerPlayAnimator* queue, int day) {
+platform::Routine Autoplayer::InspectVehicle(int day, int number) {
     auto& random = GetEngine().GetRandom();
-    const int vehicle = queue->CurrentCarIndex();
     if (random.Chance(kCoinsChance))
         AskForCoins();
 
-    Expect(fmt::format("vehicle {} of day {} to reach the barrier", vehicle + 1, day + 1));
-    PressKey(queue->interactKey);
-    Narrate(fmt::format("Pulls the lever: vehicle {} is called up", vehicle + 1));
-    co_await platform::WaitUntil([queue] { return queue->HasReachedEndpoint(); });
-    Narrate(fmt::format("Vehicle {} waits at the barrier", vehicle + 1));
+    Expect(fmt::format("vehicle {} of day {} to reach the barrier", number, day));
+    PressKey(kInteract);
+    Narrate(fmt::format("Pulls the lever: vehicle {} is called up", number));
+    // Standing at the stop point, and no longer moving.
+    std::optional<glm::vec3> last;
+    std::optional<Vehicle> waiting;
+    for (;;) {
+        co_await platform::NextFrame();
+        waiting = VehicleAtTheBarrier(day);
+        const auto now =
+            waiting ? std::optional(waiting->root->GetTransform().Position()) : std::nullopt;
+        if (waiting && waiting->number == number && last && now &&
+            glm::distance(*last, *now) < 0.0005f)
+            break;
+        last = now;
+    }
+    Narrate(fmt::format("Vehicle {} waits at the barrier", number));
 
-    const bool opened = OpenPapers(static_cast<std::size_t>(day * queue->VehicleCount() + vehicle));
-    co_await platform::NextFrame();
-    const bool accept = opened ? PapersAgree() : random.Chance(0.8);
+    // The papers: the panel's verdict on each pair decides.
+    std::optional<bool> agree;
+    for (int attempt = 0; attempt < 3 && !agree; ++attempt) {
+        platform::Routine check = CheckPapers(number);
+        co_await check;
+        agree = papersAgree_;
+    }
+    if (!agree) {
+        Expect(fmt::format("the papers of vehicle {} of day {} to open", number, day));
+        GiveUp();
+        co_return;
+    }
+    const bool accept = *agree;
 
     // A look into the cab and under the bonnet, while the lever's zone is closed.
-    const VehicleParts parts = PartsOf(VehicleAt(*queue, vehicle));
-    if (parts.driverSide && random.Chance(kDoorChance)) {
-        platform::Routine look = LookIntoCab(parts, vehicle);
+    if (random.Chance(kDoorChance)) {
+        platform::Routine look = LookIntoCab(*waiting);
         co_await look;
     }
-    const bool atFront = parts.bonnetZone && random.Chance(kBonnetChance);
+    const bool atFront = random.Chance(kBonnetChance);
     if (atFront) {
-        platform::Routine look = LookUnderBonnet(parts, vehicle);
+        platform::Routine look = LookUnderBonnet(*waiting);
         co_await look;
     }
 
-    Tap(DayPath(day, fmt::format("CheckpointControls/{}", accept ? "Accept" : "Reject")));
+    const std::string control =
+        DayPath(day, fmt::format("CheckpointControls/{}", accept ? "Accept" : "Reject"));
+    if (!Tap(control)) {
+        Stuck("the " + std::string(accept ? "accept" : "reject") + " control did not answer");
+        GiveUp();
+        co_return;
+    }
     ++(accept ? result_.accepted : result_.rejected);
-    Narrate(fmt::format("Vehicle {} {}", vehicle + 1, accept ? "accepted" : "turned back"));
+    Narrate(fmt::format("Vehicle {} {}", number, accept ? "accepted" : "turned back"));
 
     // A turned-back vehicle may leave a suspect behind at the booth.
     if (!accept && random.Chance(kArrestChance)) {
         platform::Routine arrest = ArrestASuspect();
         co_await arrest;
     }
-    if (auto* post = GetEngine().FindByPath(DayPath(day, "Checkpoint/Post"))) {
-        Expect(fmt::format("the officer to get back to the lever of day {}", day + 1));
-        if (accept && atFront && parts.frontCorner) {
-            WalkTo(*parts.frontCorner);
-            co_await platform::WaitUntil([this] { return Walked(); });
+    // Back to the lever, beside its post, where the zone to pull it is.
+    if (const auto* lever = Shown(DayPath(day, "Checkpoint/Lever"))) {
+        Expect(fmt::format("the officer to get back to the lever of day {}", day));
+        const glm::vec3 post = lever->GetTransform().Position() + glm::vec3(0.4f, 0.0f, 0.0f);
+        if (accept && atFront && waiting->root) {
+            if (const auto* door = Part(*waiting->root, "DriverDoor"))
+                if (const auto* lid = Part(*waiting->root, "Bonnet")) {
+                    const glm::vec3 corner(door->GetTransform().Position().x - 0.9f, 0.0f,
+                                           lid->GetTransform().Position().z + 1.3f);
+                    platform::Routine round = Walk(corner);
+                    co_await round;
+                }
         }
-        WalkTo(post->GetTransform().Position());
-        co_await platform::WaitUntil([this] { return Walked(); });
+        platform::Routine back = Walk(post, 0.4f);
+        co_await back;
     }
 
-    Expect(fmt::format("vehicle {} of day {} to leave", vehicle + 1, day + 1));
-    co_await platform::WaitUntil([queue, vehicle] { return queue->CurrentCarIndex() != vehicle; });
+    Expect(fmt::format("vehicle {} of day {} to leave", number, day));
+    const platform::Ref<platform::SceneObject> leaving = waiting->root;
+    co_await platform::WaitUntil([leaving] { return !leaving || !leaving->ActiveInHierarchy(); });
 }
 
-platform::Routine Autoplayer::LookIntoCab(VehicleParts parts, int vehicle) {
-    Expect(fmt::format("the officer to reach the door of vehicle {}", vehicle + 1));
-    WalkTo(parts.driverSide->GetTransform().Position());
-    co_await platform::WaitUntil([this] { return Walked(); });
-    auto* door = parts.car ? parts.car->GetBehaviour<game::DoorOpener>() : nullptr;
-    PressKey(door ? door->interactKey : platform::Key::F);
+platform::Routine Autoplayer::CheckPapers(int vehicle) {
+    papersAgree_.reset();
+    auto* papers = Shown(kPapers);
+    if (!papers) {
+        Stuck(fmt::format("no papers show on the counter for vehicle {}", vehicle));
+        co_return;
+    }
+    Tap(kShowDocumentsAction);
+    platform::Routine use = UseItem(papers->GetTransform().Position());
+    co_await use;
+    if (!Shown(kOpenPanel) || !Tap(kOpenPanel)) {
+        Stuck(fmt::format("the papers of vehicle {} did not open", vehicle));
+        co_return;
+    }
+    co_await platform::NextFrame();
+    if (!Shown(kPanel)) {
+        Stuck(fmt::format("the document panel did not show for vehicle {}", vehicle));
+        co_return;
+    }
+
+    const std::string panel = std::string(kPanel) + "/";
+    const std::string traveller = TextOf(panel + "Permit/GrantedTo");
+    Narrate(fmt::format("Checks the papers of {}", traveller));
+    bool agree = true;
+    std::string disagreement;
+    for (const auto& pair : kPairs) {
+        const std::string permit = panel + pair.permit;
+        const std::string passport = panel + pair.passport;
+        if (!Tap(permit) || !Tap(passport)) {
+            Stuck(fmt::format("a field of the papers of {} did not answer", traveller));
+            Tap(kBack);
+            co_return;
+        }
+        co_await platform::NextFrame();
+        // The verdict as the panel shows it: its result, and the colour of the pair.
+        const std::string result = TextOf(kResult);
+        const auto* field = Shown(passport);
+        const auto* button = field ? field->GetBehaviour<platform::Button>() : nullptr;
+        const auto* graphic = button ? button->TargetGraphic() : nullptr;
+        const bool green = graphic && graphic->color == platform::kGreen;
+        const bool red = graphic && graphic->color == platform::kRed;
+        if (result == "Match!" && green)
+            continue;
+        if (result != "Mismatch!" || !red) {
+            Stuck(
+                fmt::format("the panel gave no verdict on a pair of the papers of {}", traveller));
+            Tap(kBack);
+            co_return;
+        }
+        agree = false;
+        if (disagreement.empty()) {
+            const std::string caption = TextOf(passport + "Caption");
+            disagreement =
+                fmt::format("{} '{}' against '{}'", caption.empty() ? pair.passport : caption,
+                            TextOf(passport), TextOf(permit));
+        }
+    }
+    Tap(kBack);
+    Narrate(agree ? "The papers match" : "The papers do not match: " + disagreement);
+    papersAgree_ = agree;
+}
+
+platform::Routine Autoplayer::LookIntoCab(Vehicle vehicle) {
+    const auto* door = vehicle.root ? Part(*vehicle.root, "DriverDoor") : nullptr;
+    if (!door)
+        co_return;
+    Expect(fmt::format("the officer to reach the door of vehicle {}", vehicle.number));
+    platform::Routine walk = Walk(door->GetTransform().Position() + glm::vec3(-0.9f, 0.0f, 0.0f));
+    co_await walk;
+    PressKey(kInteract);
     co_await platform::WaitSeconds(kSwingSeconds);
-    if (!door || !door->isOpen)
+    if (!vehicle.root || TurnedDegrees(*door, *vehicle.root) < 20.0f)
         co_return;
     Narrate("Opens the driver's door");
-    const Occupant driver = DriverOf(parts.car.Get());
-    if (!driver.out)
+    const auto* driver = Part(*vehicle.root, "Driver");
+    if (!driver)
         co_return;
-    PressKey(driver.exitKey);
+    const platform::Ref<platform::SceneObject> car = vehicle.root;
+    auto out = [car, driver] {
+        return car && driver->ActiveInHierarchy() &&
+               std::abs(driver->GetTransform().Position().x - car->GetTransform().Position().x) >
+                   1.0f;
+    };
+    PressKey(kOrderOut);
     co_await platform::WaitSeconds(kLookSeconds);
-    if (!driver.out())
+    if (!out())
         co_return;
     Narrate("Orders the driver out");
-    PressKey(driver.reentryKey);
+    PressKey(kSendBack);
     co_await platform::NextFrame();
-    if (driver.back())
+    co_await platform::NextFrame();
+    if (!out())
         Narrate("Sends the driver back to his seat");
 }
 
-platform::Routine Autoplayer::LookUnderBonnet(VehicleParts parts, int vehicle) {
-    Expect(fmt::format("the officer to reach the bonnet of vehicle {}", vehicle + 1));
-    if (parts.frontCorner) {
-        WalkTo(*parts.frontCorner);
-        co_await platform::WaitUntil([this] { return Walked(); });
-    }
-    WalkTo(parts.bonnetZone->GetTransform().Position());
-    co_await platform::WaitUntil([this] { return Walked(); });
-    auto* bonnet = parts.bonnetZone->GetBehaviour<game::BonnetOpener>();
-    PressKey(bonnet ? bonnet->interactKey : platform::Key::F);
+platform::Routine Autoplayer::LookUnderBonnet(Vehicle vehicle) {
+    const auto* lid = vehicle.root ? Part(*vehicle.root, "Bonnet") : nullptr;
+    const auto* door = vehicle.root ? Part(*vehicle.root, "DriverDoor") : nullptr;
+    if (!lid || !door)
+        co_return;
+    Expect(fmt::format("the officer to reach the bonnet of vehicle {}", vehicle.number));
+    const glm::vec3 front = lid->GetTransform().Position() + glm::vec3(0.0f, 0.0f, 1.3f);
+    const glm::vec3 corner(door->GetTransform().Position().x - 0.9f, 0.0f, front.z);
+    platform::Routine round = Walk(corner);
+    co_await round;
+    platform::Routine walk = Walk(front);
+    co_await walk;
+    PressKey(kInteract);
     co_await platform::WaitSeconds(kSwingSeconds);
-    if (bonnet && bonnet->IsOpen())
+    if (vehicle.root && TurnedDegrees(*lid, *vehicle.root) > 20.0f)
         Narrate("Opens the bonnet");
 }
 
@@ -496,43 +715,47 @@ platform::Routine Autoplayer::ArrestASuspect() {
     auto* suspect = FreeSuspect();
     if (!suspect)
         co_return;
+    const platform::Ref<platform::SceneObject> person = suspect;
     const std::string name = suspect->Name();
     Expect("the officer to reach " + name);
-    WalkTo(suspect->GetTransform().Position(), kUseDistance);
-    co_await platform::WaitUntil([this] { return Walked(); });
-    Tap(HudActionPath(HudAction::Arrest));
-    // The one walked to, if nobody took him meanwhile.
-    auto* still = FreeSuspect();
-    if (still && still->Name() == name && Use(*still)) {
+    platform::Routine walk = Walk(suspect->GetTransform().Position(), kUseDistance);
+    co_await walk;
+    if (!person || !person->ActiveInHierarchy())
+        co_return;  // someone took him meanwhile
+    Tap(kArrestAction);
+    const int aboard = PrisonersAboard();
+    platform::Routine use = UseItem(person->GetTransform().Position());
+    co_await use;
+    if (PrisonersAboard() > aboard) {
         result_.arrests += 1;
         Narrate(fmt::format("Arrests {}: he waits in the police van", name));
-        Tap(HudActionPath(HudAction::TransferVan));
+        Tap(kTransferVanAction);
     }
 }
 
 platform::Routine Autoplayer::DriveVanToCamp() {
-    auto& engine = GetEngine();
     const int aboard = PrisonersAboard();
-    auto* vanObject = engine.FindByPath(kVan);
-    auto* van = vanObject ? vanObject->GetBehaviour<game::pickPoliceVan>() : nullptr;
-    auto* vanDoor = engine.FindByPath(kVanDoor);
-    if (!van || !vanDoor)
+    const auto* van = Shown(kVan);
+    if (!van)
         co_return;
+    // Its door is on its left side, a couple of metres from its middle.
+    const glm::vec3 door = van->GetTransform().Position() - 2.0f * van->GetTransform().Right();
     Expect("the officer to reach the police van");
-    WalkTo(vanDoor->GetTransform().Position());
-    co_await platform::WaitUntil([this] { return Walked(); });
-    Tap(HudActionPath(HudAction::TransferPrisoners));
-    if (!Use(*vanObject) || van->State() != game::pickPoliceVan::VanState::Driving)
+    platform::Routine walk = Walk(door, 0.4f);
+    co_await walk;
+    Tap(kTransferPrisonersAction);
+    platform::Routine use = UseItem(van->GetTransform().Position() + glm::vec3(0.0f, 1.0f, 0.0f));
+    co_await use;
+    if (!Shown(kDriving)) {
+        Stuck("the police van did not start");
         co_return;
+    }
     Narrate(fmt::format("Drives the police van to the labour camp with {} prisoner{}", aboard,
                         aboard == 1 ? "" : "s"));
     Expect("the police van to reach the labour camp");
-    if (auto* input = engine.GetSystem<platform::Input>())
-        input->Press(platform::Key::W);
-    co_await platform::WaitUntil(
-        [van] { return van->State() == game::pickPoliceVan::VanState::Stopped; });
-    if (auto* input = engine.GetSystem<platform::Input>())
-        input->Release(platform::Key::W);
+    HoldKey(platform::Key::W, true);
+    co_await platform::WaitUntil([this] { return Shown(kArrived) != nullptr; });
+    HoldKey(platform::Key::W, false);
     co_await platform::NextFrame();
     Tap(kHandOver);
     co_await platform::NextFrame();
@@ -546,27 +769,21 @@ platform::Routine Autoplayer::DriveVanToCamp() {
 
 platform::Routine Autoplayer::PauseAndResume() {
     Narrate("Pauses the game");
-    if (!Tap("HUD/PauseButton"))
+    if (!Tap(kPauseButton))
         co_return;
     co_await platform::WaitRealSeconds(1.0);
     Narrate("Resumes the game");
-    Tap("HUD/PausePanel/Resume");
+    Tap(kResumeButton);
     co_await platform::NextFrame();
 }
 
 platform::Routine Autoplayer::VisitMenu() {
     auto& engine = GetEngine();
-    Expect("the next day to be laid out");
-    co_await platform::WaitUntil([this] {
-        auto* manager = game::DayManager::instance.Get();
-        return manager && Officer() != nullptr &&
-               GetEngine().Settings().GetInt("CurrentLevel", -1) == manager->currentLevel;
-    });
     Narrate("Pauses the game and goes home to the menu");
-    if (!Tap("HUD/PauseButton"))
+    if (!Tap(kPauseButton))
         co_return;
     co_await platform::NextFrame();
-    Tap("HUD/PausePanel/Home");
+    Tap(kHomeButton);
     Expect("the main menu");
     co_await platform::WaitUntil([&engine] { return engine.CurrentScene() == "MainMenu"; });
     co_await platform::WaitRealSeconds(kMenuSeconds);
@@ -576,8 +793,8 @@ platform::Routine Autoplayer::VisitMenu() {
     Tap(kPlayControl);
     Expect("the gameplay scene");
     co_await platform::WaitUntil([this, &engine] {
-        return engine.CurrentScene() == content::kGameplayScene && game::DayManager::instance &&
-               Officer() != nullptr;
+        return engine.CurrentScene() == kGameplayScene && (DayShowing() > 0 || GameCompleted()) &&
+               Eyes().has_value();
     });
 }
 

@@ -1,37 +1,40 @@
 #pragma once
-// Plays the game the way a player would, through the inputs a player has: taps on controls, keys,
-// walking and the use action. It passes the splash and the menu, starts a game, and plays day after
-// day until the last day is completed or the days asked for have been played. At the checkpoint it
-// calls each vehicle up with the lever, reads the papers, now and then opens the driver's door,
-// orders the driver out and back and opens the bonnet, and accepts or turns the vehicle back by
-// what the papers show; after a turned-back vehicle it may arrest a suspect, and with prisoners
-// aboard it drives the police van to the labour camp. Now and then it asks for coins by rewarded
-// video. Every choice it makes comes from the run's seeded generator.
+// Plays the game the way a person would, and only through what a person has: keys, the movement
+// and look axes, taps on the screen through the same hit test a finger meets, and the use action
+// (its key). It reads only what a person sees: the scene that is showing, texts and colours on
+// screen, and where the drawn objects are and whether they show. It never writes a game field and
+// never calls a game operation.
 //
-// It narrates what it does through the App, and watches itself: when the game makes no progress
-// for kStuckSeconds of virtual time it gives up, naming what it was waiting for.
+// It passes the splash and the menu, starts a game, and plays day after day until the last day is
+// completed or the days asked for have been played. At the checkpoint it calls each vehicle up
+// with the lever, opens the papers on the counter and taps each pair of fields, and accepts the
+// vehicle when the panel said "Match!" for every pair, turning it back otherwise; now and then it
+// opens the driver's door, orders the driver out and back and opens the bonnet; after a
+// turned-back vehicle it may arrest a suspect, and with prisoners aboard it drives the police van
+// to the labour camp. Now and then it asks for coins by rewarded video. It walks by steering: it
+// turns toward where it goes and holds the movement key, and steps aside from what blocks it.
+// Every choice it makes comes from the run's seeded generator.
+//
+// It narrates what it does through the App, and watches itself: a step it cannot take (papers
+// that do not open, a walk that gets nowhere) is said and counted as a stuck step; when the game
+// makes no progress for kStuckSeconds of virtual time it gives up, naming what it was waiting for.
 
-#include <array>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
-#include "app/autoplay/ad_watch.hpp"
 #include "app/autoplay/rate_prompt_answer.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/input/key.hpp"
 
 namespace platform {
-class FirstPersonPlayer;
 class SceneObject;
+class Transform;
 }  // namespace platform
-
-namespace game {
-class DayManager;
-class TriggerPlayAnimator;
-}  // namespace game
 
 namespace app {
 
@@ -51,6 +54,7 @@ struct AutoplayResult {
     int arrests = 0;
     int prisonersTransferred = 0;
     int coinRequests = 0;
+    int stuckSteps = 0;  // steps it could not take, each said in the narrative
 };
 
 class Autoplayer : public platform::Behaviour {
@@ -72,75 +76,71 @@ class Autoplayer : public platform::Behaviour {
     // Called once, before the autoplayer's first frame.
     void Configure(App& app, AutoplayOptions options);
     const AutoplayResult& Result() const { return result_; }
-    // The game's ShowAd requests so far, by AdType value.
-    const std::array<int, AdWatch::kAdTypes>& Requested() const { return ads_.Requested(); }
-    const std::array<AdWatch::BannerCounts, AdWatch::kBannerKinds>& Banners() const {
-        return ads_.Banners();
-    }
 
     void OnStart() override;
-    // Main thread: follows the ads and the coins, and ends the play when the wait in hand has
+    // Main thread: narrates the coin label's changes, and ends the play when the wait in hand has
     // lasted kStuckSeconds.
     void OnFrame() override;
 
   private:
-    struct VehicleParts;
+    struct Vehicle;
 
     // The play and its steps, each a routine awaited by the one before.
     platform::Routine Play();
-    // The day `manager` is on: its vehicles, the van when it is due, and the walk to the end.
-    platform::Routine PlayDay(game::DayManager* manager);
-    // The vehicle next in `queue`, from the lever to its leaving.
-    platform::Routine InspectVehicle(game::TriggerPlayAnimator* queue, int day);
-    // Opens the driver's door and orders the driver out and back.
-    platform::Routine LookIntoCab(VehicleParts parts, int vehicle);
-    platform::Routine LookUnderBonnet(VehicleParts parts, int vehicle);
-    // Arrests the first suspect still free, if any, and sends him to the van.
+    platform::Routine PlayDay(int day);
+    platform::Routine InspectVehicle(int day, int number);
+    platform::Routine CheckPapers(int vehicle);
+    platform::Routine LookIntoCab(Vehicle vehicle);
+    platform::Routine LookUnderBonnet(Vehicle vehicle);
     platform::Routine ArrestASuspect();
-    // Drives the prisoners aboard to the labour camp and hands them over.
     platform::Routine DriveVanToCamp();
     // Pauses the game and goes on again, as a player taking a break.
     platform::Routine PauseAndResume();
-    // From the gameplay back to the menu (pause, home) and on into the saved day again.
+    // From the gameplay back to the menu (pause, home), where the rate prompt may wait, and on
+    // into the saved day again.
     platform::Routine VisitMenu();
+    // Steers to `target` until within `stopAt` (horizontally) or until `until` holds; walked_
+    // says whether it got there.
+    platform::Routine Walk(glm::vec3 target, float stopAt = 0.3f, std::function<bool()> until = {});
+    // Turns the view to `point` with the look axis.
+    platform::Routine Aim(glm::vec3 point);
+    // Aims at `item` and presses the use key.
+    platform::Routine UseItem(glm::vec3 item);
 
-    // --- What a player does; each returns at once (a Condition says when it is done) -----------
-    // The next wait is for `what`; the clock of the stuck check starts again.
+    // --- What a player does and sees --------------------------------------------------------
     void Expect(std::string what);
     void Narrate(const std::string& text);
+    void Stuck(const std::string& what);
+    // A finger on the centre of the control at `path`; false when nothing answered.
     bool Tap(const std::string& path);
-    // Presses and releases `key`: it goes down in the next frame.
     void PressKey(platform::Key key);
-    // Starts walking to `target` (or to `distance` short of it, on the officer's side); Walked()
-    // once the officer has arrived or given up.
-    void WalkTo(glm::vec3 target, float distance = 0.0f);
-    bool Walked() const;
-    // Turns to `item` and uses it as the use action does; true when something answered.
-    bool Use(const platform::SceneObject& item);
-    // Uses the booth's papers with traveller `traveller`'s documents and opens the panel; false
-    // when the scene has no papers to read.
-    bool OpenPapers(std::size_t traveller);
-    // Taps each pair of fields on the open panel; true when every pair agrees.
-    bool PapersAgree();
-    void AskForCoins();
-    void GiveUp();
-
-    // What the steps look for: the vehicle at the barrier and its parts, a suspect, the van.
-    platform::SceneObject* VehicleAt(const game::TriggerPlayAnimator& queue, int index) const;
-    static VehicleParts PartsOf(platform::SceneObject* vehicle);
+    void HoldKey(platform::Key key, bool held);
+    void ReleaseMovement();
+    platform::SceneObject* Shown(const std::string& path) const;
+    std::string TextOf(const std::string& path) const;
+    // The view: where the eyes are and which way they look (degrees).
+    std::optional<glm::vec3> Eyes() const;
+    std::optional<glm::vec2> YawPitch() const;
+    // The day whose layout shows (1-based), or 0.
+    int DayShowing() const;
+    bool GameCompleted() const;
+    std::vector<Vehicle> QueueOf(int day) const;
+    std::optional<Vehicle> VehicleAtTheBarrier(int day) const;
     platform::SceneObject* FreeSuspect() const;
     int PrisonersAboard() const;
-
-    platform::FirstPersonPlayer* Officer() const;
+    void AskForCoins();
+    void GiveUp();
 
     App* app_ = nullptr;
     AutoplayOptions options_;
     AutoplayResult result_;
     std::string waitingFor_ = "the game to start";
     double waitingSince_ = 0.0;
-    std::optional<int> coinsSeen_;
-    platform::Ref<platform::FirstPersonPlayer> walker_;
-    AdWatch ads_{[this](const std::string& text) { Narrate(text); }};
+    std::optional<std::string> coinsSeen_;
+    bool walked_ = false;
+    std::optional<bool> papersAgree_;  // the verdict of the last CheckPapers, when it gave one
+    float degreesPerPixel_ = 0.1f;     // what the look axis turned per pixel, as last measured
+    std::vector<platform::Key> held_;
     RatePromptAnswer ratePrompt_{[this](const std::string& text) { Narrate(text); }};
 };
 

@@ -9,11 +9,13 @@
 #include "app/console/console_error.hpp"
 #include "platform/device/device.hpp"
 #include "platform/engine/engine.hpp"
+#include "platform/engine/scene_object.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/key.hpp"
 #include "platform/services/ad_sdk.hpp"
 #include "platform/services/remote_config_service.hpp"
 #include "platform/ui/click.hpp"
+#include "platform/ui/widget.hpp"
 
 namespace app {
 
@@ -48,6 +50,39 @@ void Click(CommandContext& context, Args args) {
     const platform::ClickResult result = platform::Click(context.GetEngine(), target);
     if (!result.Clicked())
         context.Out() << result.message << "\n";
+}
+
+float ParseScreenPixel(const std::string& text) {
+    float value = 0.0f;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value))
+        throw ConsoleError("expected a screen position in pixels, got '" + text + "'");
+    return value;
+}
+
+// A finger on the screen: at the centre of a control, or at a point of the device screen (pixels,
+// origin at the top left). Either way the hit test decides what it presses, so a covered control
+// gives its tap to the one on top.
+void Tap(CommandContext& context, Args args) {
+    if (args.size() != 1 && args.size() != 2)
+        throw ConsoleError("expected OBJECT_PATH or X Y");
+    auto& engine = context.GetEngine();
+    platform::ClickResult result;
+    std::string named;
+    if (args.size() == 1) {
+        const platform::SceneObject& target = context.FindObject(args[0]);
+        named = target.Path();
+        result = platform::TapCentre(engine, target);
+    } else {
+        const glm::vec2 device{ParseScreenPixel(args[0]), ParseScreenPixel(args[1])};
+        result = platform::ClickAt(engine, platform::Widget::CurrentScreen(engine).FromGui(device));
+    }
+    if (!result.Clicked())
+        context.Out() << result.message << "\n";
+    else if (!named.empty() && result.object != named)
+        context.Out() << "the tap on " << named << " reached " << result.object
+                      << ", which is on top there\n";
 }
 
 void Press(CommandContext& context, Args args) {
@@ -126,6 +161,10 @@ void AddDeviceCommands(Console& console) {
     console.Add("click", "OBJECT_PATH",
                 "press the button or toggle on that object as a tap would; says why when ignored",
                 Click);
+    console.Add("tap", "OBJECT_PATH | X Y",
+                "tap the centre of that control, or the screen at X Y (device pixels, origin top "
+                "left), through the hit test: what is on top there takes the tap",
+                Tap);
     console.Add("press", "KEY", "hold KEY down from the next frame (E, Q, F, Space, Escape...)",
                 Press);
     console.Add("release", "KEY", "let KEY come up in the next frame", Release);

@@ -90,19 +90,22 @@ class StoryReader {
 
   private:
     void Narrative(const TraceRecord& r) {
-        static const std::regex dayBegins("^Day (\\d+) of (\\d+) begins");
+        // The day begins with or without the number of days in the game.
+        static const std::regex dayBegins("^Day (\\d+)(?: of (\\d+))? begins");
         static const std::regex dayCompleted("^Day (\\d+) completed");
         static const std::regex drives("^Drives the police van to the labour camp with (\\d+)");
         static const std::regex handsOver("^Hands (\\d+) prisoners? over");
         static const std::regex asked("^Ad asked for: (\\S+)");
         static const std::regex outcome("^Ad (\\S+) (shown|fell back)");
-        static const std::regex coins("^Coins: (-?\\d+)");
+        // The balance as the coin label shows it ("Coins $140"), or as an older play said it.
+        static const std::regex coins("^(?:Coins: |The coin label reads \"[^$\"]*\\$)(-?\\d+)");
         const std::string text = r.Text("text");
         story_.narrative.push_back({r.rt, text});
         std::smatch m;
         if (std::regex_search(text, m, dayBegins)) {
             story_.days.push_back({Whole(m[1]), r.rt, std::nullopt});
-            story_.daysInGame = Whole(m[2]);
+            if (m[2].matched)
+                story_.daysInGame = Whole(m[2]);
             story_.milestones.push_back({r.rt, text});
         } else if (std::regex_search(text, m, dayCompleted)) {
             const int number = Whole(m[1]);

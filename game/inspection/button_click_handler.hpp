@@ -58,6 +58,8 @@ class ButtonClickHandler : public platform::Behaviour {
 
     // The first field of a pair, while one is selected.
     platform::Button* LastClickedButton() const { return lastClickedButton.Get(); }
+    // Forgets the selected field, for papers put on the panel afresh; the next tap selects again.
+    void ClearSelection() { lastClickedButton.Reset(); }
 
     // The connecting curve from `start` to `end` (layout space): a cubic Bezier curve whose inner
     // control points stand a quarter of the distance above each end, sampled at t = i / 100 for

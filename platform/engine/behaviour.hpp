@@ -7,7 +7,9 @@
 //   OnEnable        each time the behaviour becomes enabled with its object active in hierarchy
 //   OnStart         once, before the first physics step or frame in which it is enabled
 //   OnPhysicsStep   once per fixed step (0.02 s of scaled time), before the physics system steps
-//   OnVolumeEnter/Stay/Exit, OnContact   after the physics step that found them
+//   OnVolumeEnter/Stay/Exit, OnContact   after the physics step that found them; a trigger
+//                   volume hears one enter and one exit per rigid body that crosses it, however
+//                   many solid colliders the body has (see PhysicsWorld)
 //   OnFrame         once per frame
 //   OnAfterFrame    once per frame, after routines, scheduled operations and animation
 //   OnInterfacePass once per frame, the immediate-mode drawing pass

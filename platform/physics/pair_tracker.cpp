@@ -51,6 +51,59 @@ void PairTracker::End(std::map<Key, Pair>::iterator it, std::vector<Event>& into
     pairs_.erase(it);
 }
 
+bool PairTracker::ByBody(const ColliderRecord& volume, const ColliderRecord& other) {
+    return volume.collider->IsTrigger() && !other.collider->IsTrigger() && other.owner;
+}
+
+PairTracker::Key PairTracker::PairKeyOf(const ColliderRecord& a, const ColliderRecord& b,
+                                        PairKind kind) {
+    if (kind == PairKind::Volume) {
+        // Body ids and collider ids count apart; the top bit keeps them from meeting.
+        constexpr std::uint64_t kBody = std::uint64_t{1} << 63;
+        if (ByBody(a, b))
+            return {a.id, kBody | b.owner->id};
+        if (ByBody(b, a))
+            return {b.id, kBody | a.owner->id};
+    }
+    return KeyOf(a, b);
+}
+
+namespace {
+
+// The part a pair keyed by a body names: one on the body's own object first, else the one that
+// joined the world first.
+ColliderRecord* NamedPart(const std::vector<ColliderRecord*>& parts) {
+    const auto onBodyObject = [](const ColliderRecord* part) {
+        // A body that left meanwhile has cleared `owner`.
+        return part->owner && &part->collider->Object() == &part->owner->body->Object();
+    };
+    ColliderRecord* best = nullptr;
+    for (ColliderRecord* part : parts) {
+        const bool own = onBodyObject(part);
+        const bool bestOwn = best && onBodyObject(best);
+        if (!best || (own && !bestOwn) || (own == bestOwn && part->id < best->id))
+            best = part;
+    }
+    return best;
+}
+
+}  // namespace
+
+bool PairTracker::LeavesPart(Pair& pair, const ColliderRecord& record) {
+    auto found = std::find(pair.parts.begin(), pair.parts.end(), &record);
+    if (found == pair.parts.end())
+        return false;
+    pair.parts.erase(found);
+    if (pair.parts.empty())
+        return false;
+    if (pair.first == &record || pair.second == &record) {
+        ColliderRecord* part = NamedPart(pair.parts);
+        pair.first = pair.volume->id < part->id ? pair.volume : part;
+        pair.second = pair.first == pair.volume ? part : pair.volume;
+    }
+    return true;
+}
+
 void PairTracker::Update(std::vector<Touch> touches) {
     for (Touch& t : touches) {
         if (t.first->id > t.second->id) {
@@ -59,23 +112,66 @@ void PairTracker::Update(std::vector<Touch> touches) {
             t.relativeVelocity = -t.relativeVelocity;
         }
     }
-    // Pairs found in the same step are numbered by their colliders' order of joining the world.
-    std::sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) {
-        return KeyOf(*a.first, *a.second) < KeyOf(*b.first, *b.second);
+    // The touches of one pair side by side (several when it is keyed by a body); pairs found in
+    // the same step are numbered by their first colliders' order of joining the world.
+    struct Found {
+        Key key;
+        Key colliders;
+        Touch* touch;
+    };
+    std::vector<Found> found;
+    found.reserve(touches.size());
+    for (Touch& t : touches)
+        found.push_back({PairKeyOf(*t.first, *t.second, t.kind), KeyOf(*t.first, *t.second), &t});
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return a.key != b.key ? a.key < b.key : a.colliders < b.colliders;
+    });
+    std::vector<std::pair<std::size_t, std::size_t>> groups;  // [begin, end) in `found`
+    for (std::size_t i = 0; i < found.size();) {
+        std::size_t j = i + 1;
+        while (j < found.size() && found[j].key == found[i].key)
+            ++j;
+        groups.emplace_back(i, j);
+        i = j;
+    }
+    std::sort(groups.begin(), groups.end(), [&found](const auto& a, const auto& b) {
+        return found[a.first].colliders < found[b.first].colliders;
     });
     for (auto& [key, pair] : pairs_)
         pair.touched = false;
 
     std::vector<Event> enters, stays, exits;
-    for (const Touch& t : touches) {
-        const Key key = KeyOf(*t.first, *t.second);
+    for (const auto& [begin, end] : groups) {
+        const Key key = found[begin].key;
+        const Touch& t = *found[begin].touch;
         auto it = pairs_.find(key);
         if (it != pairs_.end() && it->second.kind != t.kind) {
             End(it, exits);
             it = pairs_.end();
         }
+        // The body's colliders in this pair, when it is keyed by a body.
+        ColliderRecord* volume = nullptr;
+        std::vector<ColliderRecord*> parts;
+        if (t.kind == PairKind::Volume && key != found[begin].colliders) {
+            volume = ByBody(*t.first, *t.second) ? t.first : t.second;
+            for (std::size_t i = begin; i < end; ++i) {
+                const Touch& part = *found[i].touch;
+                parts.push_back(part.first == volume ? part.second : part.first);
+            }
+        }
         if (it == pairs_.end()) {
-            Pair pair{++nextSeq_, t.kind, t.first, t.second};
+            Pair pair;
+            pair.seq = ++nextSeq_;
+            pair.kind = t.kind;
+            pair.first = t.first;
+            pair.second = t.second;
+            if (volume) {
+                ColliderRecord* part = NamedPart(parts);
+                pair.first = volume->id < part->id ? volume : part;
+                pair.second = pair.first == volume ? part : volume;
+                pair.volume = volume;
+                pair.parts = std::move(parts);
+            }
             pair.touched = true;
             it = pairs_.emplace(key, pair).first;
             Event event = MakeEvent(
@@ -85,9 +181,20 @@ void PairTracker::Update(std::vector<Touch> touches) {
             event.relativeVelocity = t.relativeVelocity;
             enters.push_back(std::move(event));
         } else {
-            it->second.touched = true;
+            Pair& pair = it->second;
+            pair.touched = true;
+            if (volume) {
+                // The named part goes on while it touches; else another part of the body is named.
+                ColliderRecord* named = pair.first == pair.volume ? pair.second : pair.first;
+                pair.parts = std::move(parts);
+                if (std::find(pair.parts.begin(), pair.parts.end(), named) == pair.parts.end()) {
+                    named = NamedPart(pair.parts);
+                    pair.first = volume->id < named->id ? volume : named;
+                    pair.second = pair.first == volume ? named : volume;
+                }
+            }
             if (t.kind == PairKind::Volume)
-                stays.push_back(MakeEvent(EventKind::Stay, it->second, key));
+                stays.push_back(MakeEvent(EventKind::Stay, pair, key));
         }
     }
     for (auto it = pairs_.begin(); it != pairs_.end();) {
@@ -110,6 +217,9 @@ void PairTracker::EndPairsOf(const ColliderRecord& record) {
         auto next = std::next(it);
         if (it->first.first == record.id || it->first.second == record.id)
             End(it, pending_);
+        else if (!it->second.parts.empty() && !LeavesPart(it->second, record) &&
+                 it->second.parts.empty())
+            End(it, pending_);
         it = next;
     }
 }
@@ -118,10 +228,17 @@ void PairTracker::EndPair(const ColliderRecord& a, const ColliderRecord& b) {
     auto it = pairs_.find(KeyOf(a, b));
     if (it != pairs_.end())
         End(it, pending_);
+    const Key byBody = PairKeyOf(a, b, PairKind::Volume);
+    if (byBody == KeyOf(a, b))
+        return;
+    it = pairs_.find(byBody);
+    if (it != pairs_.end() && !LeavesPart(it->second, ByBody(a, b) ? b : a) &&
+        it->second.parts.empty())
+        End(it, pending_);
 }
 
 bool PairTracker::Has(const ColliderRecord& a, const ColliderRecord& b, PairKind kind) const {
-    auto it = pairs_.find(KeyOf(a, b));
+    auto it = pairs_.find(PairKeyOf(a, b, kind));
     return it != pairs_.end() && it->second.kind == kind;
 }
 

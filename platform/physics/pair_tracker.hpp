@@ -20,6 +20,13 @@ struct ColliderRecord;
 enum class PairKind { Volume, Contact };
 
 // One pair touching after a step. `first` is the collider that joined the world earlier.
+//
+// A trigger volume meets a body, not each of its parts: the solid colliders of one rigid body that
+// touch a volume form a single volume pair, keyed by the volume and the body, entered when the
+// first of them touches and exited when the last one stops. The collider the pair names (and the
+// hooks are handed) is one of the body's touching colliders, those on the body's own object
+// first, and it stays the same while it touches. Two trigger volumes, and a volume and a static
+// collider, pair collider by collider.
 struct Touch {
     ColliderRecord* first = nullptr;
     ColliderRecord* second = nullptr;
@@ -70,6 +77,10 @@ class PairTracker {
         ColliderRecord* second = nullptr;
         bool announced = false;  // its enter has been delivered
         bool touched = false;
+        // A pair keyed by a body: that body's colliders touching the volume at the last update,
+        // the named one (first or second) among them.
+        std::vector<ColliderRecord*> parts;
+        ColliderRecord* volume = nullptr;  // of a pair keyed by a body
     };
     struct Event {
         EventKind kind;
@@ -83,9 +94,15 @@ class PairTracker {
     };
 
     static Key KeyOf(const ColliderRecord& a, const ColliderRecord& b);
+    // The pair's key: KeyOf for contacts and for volumes that pair collider by collider; the
+    // volume and the other collider's body for a solid collider with a body meeting a volume.
+    static Key PairKeyOf(const ColliderRecord& a, const ColliderRecord& b, PairKind kind);
+    static bool ByBody(const ColliderRecord& volume, const ColliderRecord& other);
     static Side SideOf(const ColliderRecord& record);
     Event MakeEvent(EventKind kind, const Pair& pair, const Key& key) const;
     void End(std::map<Key, Pair>::iterator it, std::vector<Event>& into);
+    // `record` leaves the pair at `it`: true when the pair goes on with another part of its body.
+    static bool LeavesPart(Pair& pair, const ColliderRecord& record);
     void DeliverEvent(const Event& event, Log& log);
 
     std::map<Key, Pair> pairs_;

@@ -21,7 +21,16 @@
 // Events. A pair of colliders touches from the moment their shapes meet. A pair with a trigger
 // volume in it raises OnVolumeEnter once, OnVolumeStay every later step while they still touch, and
 // OnVolumeExit once when they part. Two solid colliders raise OnContact(const Contact&) once when
-// they start touching, if at least one has a dynamic rigid body. Events are collected and
+// they start touching, if at least one has a dynamic rigid body.
+//
+// A volume meets bodies, not their parts: the solid colliders of one rigid body form one pair with
+// a volume, entered when the first of them touches it and exited when the last one stops, so a
+// vehicle of three boxes crossing a line is one enter and one exit. The collider handed to the
+// hooks is one of the body's touching colliders (one on the body's own object when there is one,
+// so its tag is the body's) and stays the same while it touches. Trigger volumes meeting each
+// other, and volumes meeting static colliders, pair collider by collider.
+//
+// Events are collected and
 // delivered after the step, never from inside Bullet, on the main thread, in this order:
 //   a. exits of pairs that code ended since the last delivery, in the order they ended;
 //   b. the step's enters and contacts, then its stays, then its exits, each by the pair's creation

@@ -150,24 +150,68 @@ ClickResult Click(Engine& engine, SceneObject& target) {
     return Press(engine, target, std::nullopt);
 }
 
-ClickResult ClickAt(Engine& engine, glm::vec2 screenPoint) {
+namespace {
+
+// The object a tap at `point` lands on, and the one whose control it operates there (null when
+// none: the tap stays on the canvas it landed on).
+struct Landing {
+    SceneObject* hit = nullptr;
+    SceneObject* control = nullptr;
+};
+
+Landing LandingAt(const Engine& engine, glm::vec2 point) {
     const InterfaceLayout layout = InterfaceLayout::Build(engine, Widget::CurrentScreen(engine));
-    const InterfaceLayout::Entry* hit = layout.HitTest(screenPoint);
-    if (!hit)
-        return Ignore(engine, ClickOutcome::NothingHit, "",
-                      fmt::format("nothing to tap at ({}, {})", screenPoint.x, screenPoint.y),
-                      {{"x", screenPoint.x}, {"y", screenPoint.y}});
-    SceneObject& hitObject = hit->graphic->Object();
-    for (SceneObject* o = &hitObject; o; o = o->Parent()) {
-        if (EnabledControl(*o, true).Get())
-            return Press(engine, *o, screenPoint);
+    const InterfaceLayout::Entry* entry = layout.HitTest(point);
+    if (!entry)
+        return {};
+    Landing landing{&entry->graphic->Object(), nullptr};
+    for (SceneObject* o = landing.hit; o; o = o->Parent()) {
+        if (EnabledControl(*o, true).Get()) {
+            landing.control = o;
+            break;
+        }
         // Taps do not leave the canvas they landed on.
         if (o->GetBehaviour<Canvas>())
             break;
     }
-    const std::string path = hitObject.Path();
+    return landing;
+}
+
+}  // namespace
+
+ClickResult ClickAt(Engine& engine, glm::vec2 screenPoint) {
+    const Landing landing = LandingAt(engine, screenPoint);
+    if (!landing.hit)
+        return Ignore(engine, ClickOutcome::NothingHit, "",
+                      fmt::format("nothing to tap at ({}, {})", screenPoint.x, screenPoint.y),
+                      {{"x", screenPoint.x}, {"y", screenPoint.y}});
+    if (landing.control)
+        return Press(engine, *landing.control, screenPoint);
+    const std::string path = landing.hit->Path();
     return Ignore(engine, ClickOutcome::NoControl, path,
                   path + " takes the tap but has no control to operate");
+}
+
+SceneObject* TapTargetAt(const Engine& engine, glm::vec2 screenPoint) {
+    return LandingAt(engine, screenPoint).control;
+}
+
+std::optional<glm::vec2> ScreenCentreOf(const Engine& engine, const SceneObject& target) {
+    if (!target.ActiveInHierarchy() || target.IsDestroyed() || !target.GetBehaviour<Widget>())
+        return std::nullopt;
+    const Rect rect = Widget::ScreenRectOf(target, Widget::CurrentScreen(engine));
+    if (rect.Empty())
+        return std::nullopt;
+    return rect.Center();
+}
+
+ClickResult TapCentre(Engine& engine, const SceneObject& target) {
+    const auto centre = ScreenCentreOf(engine, target);
+    if (!centre) {
+        const std::string path = target.Path();
+        return {ClickOutcome::NothingHit, path, path + " is not on screen"};
+    }
+    return ClickAt(engine, *centre);
 }
 
 }  // namespace platform

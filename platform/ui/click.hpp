@@ -15,6 +15,7 @@
 // Click looks at the object and its parents only, not at canvases or what covers the control on
 // screen: the console can press any control that a tap could reach if it were uncovered.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,5 +55,17 @@ ClickResult Click(Engine& engine, SceneObject& target);
 // topmost tap target under the point (canvas sort order, then hierarchy order) and from there to
 // the nearest enabled control on it or above it, so a label inside a button presses the button.
 ClickResult ClickAt(Engine& engine, glm::vec2 screenPoint);
+
+// The object whose control a tap at `screenPoint` would operate, as ClickAt finds it, without
+// tapping; nullptr when the tap would press nothing (nothing there, or no control on what is on
+// top there).
+SceneObject* TapTargetAt(const Engine& engine, glm::vec2 screenPoint);
+
+// Where a finger taps `target`: the centre of its rectangle on screen (layout space); none when
+// it is not shown (inactive in the hierarchy, or not a widget).
+std::optional<glm::vec2> ScreenCentreOf(const Engine& engine, const SceneObject& target);
+// A tap at the centre of `target` through the hit test (ClickAt), so it reaches whatever is drawn
+// on top there, as a finger would; NothingHit with a message when `target` is not shown.
+ClickResult TapCentre(Engine& engine, const SceneObject& target);
 
 }  // namespace platform

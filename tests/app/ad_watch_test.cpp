@@ -1,7 +1,7 @@
 // The play's account of each ad the game asks for: shown once the SDK opens one of its format,
 // fallen back when none opens in time.
 
-#include "app/autoplay/ad_watch.hpp"
+#include "app/ad_watch.hpp"
 
 #include <memory>
 #include <mutex>

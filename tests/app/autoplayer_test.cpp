@@ -1,13 +1,17 @@
 // The autoplayer's watch on itself: a game that stops making progress ends the play with a clear
-// message naming what the autoplayer was waiting for.
+// message naming what the autoplayer was waiting for, and a step it cannot take is said and
+// counted, never guessed.
 
 #include <sstream>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/app.hpp"
 #include "app/app_config.hpp"
 #include "app/autoplay/autoplayer.hpp"
+#include "content/gameplay_scene.hpp"
+#include "content/passports.hpp"
 #include "platform/engine/engine.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -31,6 +35,33 @@ TEST(Autoplayer, AMenuWithoutItsPlayControlLeavesItStuckNamingTheWait) {
     EXPECT_FALSE(player.Result().finished);
     EXPECT_EQ(player.Result().waitingFor, "the gameplay scene");
     EXPECT_EQ(engine.GetLog().Count(platform::LogLevel::Error), 1u);
+}
+
+// Papers that cannot be opened are never decided at random: the autoplayer says what stopped it,
+// counts the stuck steps and gives up on that vehicle's papers, naming them.
+TEST(Autoplayer, PapersThatDoNotShowAreStuckStepsNotACoinToss) {
+    testing_support::TempFolder folder;
+    app::AppOptions options;
+    options.dataDir = folder.Path();
+    options.quiet = false;  // the narrative is what is read
+    std::ostringstream out;
+    app::App app(options, app::AppConfig(), out);
+    auto& engine = app.GetEngine();
+    engine.RegisterScene(std::string(content::kGameplayScene), [](platform::Engine& e) {
+        content::BuildGameplayScene(e);
+        e.FindByPath(std::string(content::kPassportObject))->SetActive(false);
+    });
+
+    auto& player = app::Autoplayer::Attach(app, {});
+    app.Start();
+    EXPECT_TRUE(app.RunUntilQuit(600.0));
+
+    EXPECT_TRUE(player.Result().stuck);
+    EXPECT_EQ(player.Result().stuckSteps, 3);
+    EXPECT_EQ(player.Result().accepted + player.Result().rejected, 0);
+    EXPECT_EQ(player.Result().waitingFor, "the papers of vehicle 1 of day 1 to open");
+    EXPECT_THAT(out.str(),
+                ::testing::HasSubstr("Stuck: no papers show on the counter for vehicle 1"));
 }
 
 }  // namespace

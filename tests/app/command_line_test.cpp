@@ -57,7 +57,7 @@ TEST_F(CommandLine, PlayIsTheDefaultAndTellsTheScenesThenTheSummary) {
     EXPECT_THAT(outcome.out, HasSubstr("20.00 s  Scene \"MainMenu\"\n"));
     EXPECT_THAT(outcome.out, HasSubstr("Autoplay presses Play\n"));
     EXPECT_THAT(outcome.out, HasSubstr("32.02 s  Scene \"GameplayFinal 1\"\n"));
-    EXPECT_THAT(outcome.out, HasSubstr("Day 1 of 5 begins\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("Day 1 begins\n"));
     EXPECT_THAT(outcome.out, HasSubstr("Vehicle 1 waits at the barrier\n"));
     EXPECT_THAT(outcome.out, HasSubstr("Day 1 completed\n"));
     EXPECT_THAT(outcome.out, HasSubstr("Summary of the play\n"));

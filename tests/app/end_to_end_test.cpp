@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -198,9 +199,10 @@ TEST_F(PlayOneDay, EveryVehicleIsDecidedEveryAdSettledAndEveryPrisonerTakenToThe
 
     for (const std::string step :
          {"Opens the driver's door", "Orders the driver out", "Sends the driver back to his seat",
-          "Opens the bonnet", "Asks for 10 coins", "Drives the police van",
-          "Walks to the end of the day"})
+          "Opens the bonnet", "Asks for 10 coins", "Drives the police van"})
         EXPECT_GT(CountStarting(lines, step), 0) << step;
+    EXPECT_EQ(CountContaining(lines, "to the end of the day"), 1);
+    EXPECT_EQ(CountStarting(lines, "Stuck"), 0);
     EXPECT_EQ(lines.back(), "The game asked to quit");
     EXPECT_EQ(CountStarting(lines, "Day 1 completed"), 1);
 }
@@ -275,6 +277,50 @@ TEST(EndToEnd, TheRatePromptComesUpOnceAfterTheSecondDayAndIsAnswered) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Taps Rate: the game is rated"), 1);
     EXPECT_EQ(reviews, 1);
     EXPECT_THAT(process.out, HasSubstr("days played          3 of 5"));
+}
+
+// Every decision is judged against the papers on the counter: none is wrong, and each vehicle
+// brought a traveller of its own. The narrative names each traveller and each pair that
+// disagrees.
+TEST_F(PlayOneDay, EveryDecisionFollowsThePapersAndEachVehicleHadItsOwnTraveller) {
+    ASSERT_EQ(process_.status, 0) << process_.err;
+    EXPECT_THAT(process_.out, HasSubstr("decisions            6 (6 correct, 0 wrong)"));
+    EXPECT_THAT(process_.out, HasSubstr("travellers           6 ("));
+    EXPECT_THAT(process_.out, HasSubstr("stuck steps          0"));
+    const auto lines = Narrative();
+    std::set<std::string> travellers;
+    for (const auto& line : lines)
+        if (line.starts_with("Checks the papers of "))
+            travellers.insert(line);
+    EXPECT_EQ(travellers.size(), 6u);
+    EXPECT_EQ(
+        CountStarting(lines, "The papers do not match: Name 'Mira Castel' against 'Mira Castell'"),
+        1);
+}
+
+// The autoplayer plays through input and reads only what shows: its files build on the
+// platform's input, interface and scene-reading headers, and on nothing of the game.
+TEST(EndToEnd, TheAutoplayerBuildsOnlyOnInputAndTheReadOnlyView) {
+    const std::filesystem::path folder =
+        std::filesystem::path(CHECKPOINT_SOURCE_DIR) / "app/autoplay";
+    const std::vector<std::string> allowed = {"app/autoplay/",    "app/app.hpp",
+                                              "platform/engine/", "platform/input/",
+                                              "platform/ui/",     "platform/packages/camera.hpp"};
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        ++files;
+        std::istringstream text(ReadFile(entry.path()));
+        for (std::string line; std::getline(text, line);) {
+            if (!line.starts_with("#include \""))
+                continue;
+            const std::string header = line.substr(10, line.find('"', 10) - 10);
+            const bool ok = std::any_of(allowed.begin(), allowed.end(), [&](const auto& prefix) {
+                return header.starts_with(prefix);
+            });
+            EXPECT_TRUE(ok) << entry.path().filename() << " includes " << header;
+        }
+    }
+    EXPECT_GT(files, 0);
 }
 
 TEST(EndToEnd, BadLineExitsTwoWithItsNumberAndLeavesTheTraceReadable) {

@@ -15,7 +15,8 @@
 #include "app/app.hpp"
 #include "app/app_config.hpp"
 #include "app/autoplay/autoplayer.hpp"
-#include "app/autoplay/play_summary.hpp"
+#include "app/play_summary.hpp"
+#include "app/play_watch.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/services/remote_config_service.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -61,11 +62,12 @@ Played PlayWith(bool on60, bool on80, bool on120, std::optional<int> days) {
         remote->SetValue("Ad_80_Sec_Ad", on80);
         remote->SetValue("Ad_120_Sec_Ad", on120);
         auto& player = app::Autoplayer::Attach(app, {days});
+        const auto& watch = app::PlayWatch::Attach(app);
         app.Start();
         app.RunUntilQuit(2 * 60 * 60);
         played.finished = player.Result().finished;
         std::ostringstream summary;
-        app::PlaySummary::Gather(app, player.Result(), player.Requested()).Print(summary);
+        app::PlaySummary::Gather(app, player.Result(), watch).Print(summary);
         played.summary = summary.str();
     }
     std::ifstream trace(options.traceFile->string());

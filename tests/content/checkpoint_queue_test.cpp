@@ -166,12 +166,11 @@ TEST_F(Checkpoints, AWholeDayOfAcceptedVehiclesCrossesTheLineAndTheArrowShows) {
         ASSERT_TRUE(platform::Click(engine, *accept).Clicked());
         Run(2.2);
         EXPECT_FALSE(queue->vehiclesToDeactivate[vehicle]->ActiveSelf());
-        if (counter->crossedCars < counter->requiredCars) {
-            EXPECT_FALSE(arrow->ActiveSelf());
-        }
+        // One vehicle over the line is one count, the truck of several boxes too.
+        EXPECT_EQ(counter->crossedCars, vehicle + 1);
+        EXPECT_EQ(arrow->ActiveSelf(), vehicle + 1 >= counter->requiredCars);
     }
     EXPECT_EQ(queue->CurrentCarIndex(), queue->VehicleCount());
-    EXPECT_GE(counter->crossedCars, counter->requiredCars);
     EXPECT_TRUE(arrow->ActiveSelf());
     EXPECT_TRUE(log->Contains("All vehicles have been deactivated."));
     EXPECT_EQ(Errors(), 0u);

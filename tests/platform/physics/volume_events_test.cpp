@@ -114,6 +114,47 @@ TEST_F(VolumeEvents, AColliderOnAChildReportsToItsObjectAndToTheBodysObject) {
     EXPECT_THAT(Step(), ElementsAre("Gate enter Bumper", "Bumper enter Gate", "Car enter Gate"));
 }
 
+// A truck of a cab, a cargo box and a trailer, on one body, driven through a thin line and back in:
+// one enter while any part is inside, one exit when the last part is out; the collider named on
+// entering is one on the body's own object, whose tag is the truck's.
+TEST_F(VolumeEvents, ABodyOfSeveralCollidersEntersAndLeavesAVolumeOnce) {
+    Volume("Line", {0, 0, 0}, {0.5f, 4.0f, 8.0f});
+    auto& truck = Make("Truck", {-10, 0, 0});
+    truck.SetTag("Car");
+    truck.AddBehaviour<platform::RigidBody>().SetKinematic(true);
+    // Cab from x to x + 1, cargo box from x - 2 to x, trailer from x - 5 to x - 2.
+    truck.AddBehaviour<Collider>(platform::BoxShape{{1.0f, 1.0f, 1.0f}, {0.5f, 0.0f, 0.0f}});
+    truck.AddBehaviour<Collider>(platform::BoxShape{{2.0f, 1.0f, 1.0f}, {-1.0f, 0.0f, 0.0f}});
+    auto& trailer = Make("Trailer", {-3.5f, 0, 0}, &truck);
+    trailer.AddBehaviour<Collider>(platform::BoxShape{{3.0f, 1.0f, 1.0f}});
+    truck.AddBehaviour<Recorder>(events);
+    struct Counter : platform::Behaviour {
+        void OnVolumeEnter(Collider& other) override { cars += other.Tag() == "Car" ? 1 : 0; }
+        int cars = 0;
+    };
+    auto& counter = engine.FindByName("Line")->AddBehaviour<Counter>();
+    Events all;
+    for (int i = 0; i <= 40; ++i) {  // from x = -10 to x = 10 by halves: every part crosses
+        truck.GetTransform().SetPosition({-10.0f + 0.5f * static_cast<float>(i), 0, 0});
+        for (auto& e : Step())
+            if (e.find(" stay ") == std::string::npos)
+                all.push_back(e);
+    }
+    // The trailer is the last part inside, so the exit names it.
+    EXPECT_THAT(all, ElementsAre("Line enter Truck", "Truck enter Line", "Line exit Trailer",
+                                 "Truck exit Line"));
+    EXPECT_EQ(counter.cars, 1);
+
+    // One part leaving the world while another is still inside changes nothing; the last does.
+    truck.GetTransform().SetPosition({0.0f, 0, 0});  // cab and cargo box both inside
+    EXPECT_THAT(Step(), ElementsAre("Line enter Truck", "Truck enter Line"));
+    truck.GetBehaviours<Collider>()[0]->SetEnabled(false);
+    EXPECT_THAT(Step(), ElementsAre("Line stay Truck", "Truck stay Line"));
+    truck.GetBehaviours<Collider>()[1]->SetEnabled(false);
+    EXPECT_THAT(Step(), ElementsAre("Line exit Truck", "Truck exit Line"));
+    EXPECT_EQ(counter.cars, 2);
+}
+
 TEST_F(VolumeEvents, TagsAreHandedOverForExactComparison) {
     struct PlayerCounter : platform::Behaviour {
         void OnVolumeEnter(Collider& other) override {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay/autoplayer.hpp"
+#include "app/play_watch.hpp"
 
 namespace app {
 
@@ -26,6 +27,8 @@ struct PlaySummary {
     int days = 0;
     int accepted = 0;
     int rejected = 0;
+    PlayJudgement judgement;  // the decisions at the checkpoint, judged by the papers
+    int stuckSteps = 0;       // steps the autoplayer could not take, each said in the narrative
     std::array<AdLine, 4> ads;
     std::string remoteConfig = "not fetched";  // the fetch's outcome
     std::size_t switchesOn = 0;                // remote values reading true at the end
@@ -49,11 +52,7 @@ struct PlaySummary {
     double virtualSeconds = 0.0;
     double realSeconds = 0.0;
 
-    // `requested` holds the game's ShowAd requests by AdType value.
-    // `banners` holds what the banners did by BannerAdTypes value.
-    static PlaySummary Gather(
-        App& app, const AutoplayResult& result, const std::array<int, 5>& requested,
-        const std::array<AdWatch::BannerCounts, AdWatch::kBannerKinds>& banners = {});
+    static PlaySummary Gather(App& app, const AutoplayResult& result, const PlayWatch& watch);
     void Print(std::ostream& out) const;
     // The printed table without the wall-clock lines, which differ from run to run.
     void PrintPlayed(std::ostream& out) const;

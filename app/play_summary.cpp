@@ -1,4 +1,4 @@
-#include "app/autoplay/play_summary.hpp"
+#include "app/play_summary.hpp"
 
 #include <algorithm>
 #include <sstream>
@@ -17,11 +17,12 @@
 
 namespace app {
 
-PlaySummary PlaySummary::Gather(
-    App& app, const AutoplayResult& result, const std::array<int, 5>& requested,
-    const std::array<AdWatch::BannerCounts, AdWatch::kBannerKinds>& banners) {
+PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result, const PlayWatch& watch) {
     auto& engine = app.GetEngine();
+    const auto& requested = watch.Requested();
     PlaySummary s;
+    s.judgement = watch.Judgement();
+    s.stuckSteps = result.stuckSteps;
     s.daysPlayed = result.daysPlayed;
     s.arrests = result.arrests;
     s.prisonersTransferred = result.prisonersTransferred;
@@ -69,6 +70,7 @@ PlaySummary PlaySummary::Gather(
             if (value.AsBool())
                 ++s.switchesOn;
 
+    const auto& banners = watch.Banners();
     s.banners = {BannerLine{"standard", banners[0]}, BannerLine{"adaptive", banners[1]},
                  BannerLine{"native", banners[2]}};
 
@@ -124,6 +126,11 @@ void PlaySummary::PrintPlayed(std::ostream& out) const {
     out << fmt::format("  days played          {} of {}\n", daysPlayed, days);
     out << fmt::format("  vehicles processed   {} ({} accepted, {} rejected)\n",
                        accepted + rejected, accepted, rejected);
+    out << fmt::format("  decisions            {} ({} correct, {} wrong)\n", judgement.decisions,
+                       judgement.correct, judgement.wrong);
+    out << fmt::format("  travellers           {} ({} decided on papers that do not match)\n",
+                       judgement.travellers.size(), judgement.mismatches);
+    out << fmt::format("  stuck steps          {}\n", stuckSteps);
     out << fmt::format("  {:<24} {:>9} {:>6} {:>10}\n", "ads", "requested", "shown", "fell back");
     for (const auto& line : ads)
         out << fmt::format("    {:<22} {:>9} {:>6} {:>10}\n", line.format, line.requested,

@@ -1,4 +1,4 @@
-#include "app/autoplay/ad_watch.hpp"
+#include "app/ad_watch.hpp"
 
 #include <fmt/format.h>
 
