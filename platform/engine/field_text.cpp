@@ -35,11 +35,14 @@ std::string FieldText(const glm::vec4& value) {
 }
 
 std::string FieldText(const glm::quat& value) {
-    // Hundredths of a degree: a turn of 90 degrees reads 90, not 89.99999.
-    glm::vec3 degrees = glm::degrees(glm::eulerAngles(value));
+    // Normalised in double: near a quarter turn about Y the angle is an arc sine close to 1, where
+    // a float is off by hundredths of a degree.
+    // Then to hundredths of a degree, so that a turn of 90 reads 90, not 89.99999.
+    const glm::dvec3 degrees = glm::degrees(glm::eulerAngles(glm::normalize(glm::dquat(value))));
+    glm::vec3 rounded;
     for (int i = 0; i < 3; ++i)
-        degrees[i] = std::round(degrees[i] * 100.0f) / 100.0f + 0.0f;  // + 0: no "-0"
-    return FieldText(degrees);
+        rounded[i] = static_cast<float>(std::round(degrees[i] * 100.0) / 100.0 + 0.0);  // no "-0"
+    return FieldText(rounded);
 }
 
 namespace detail {
