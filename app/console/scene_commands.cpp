@@ -177,6 +177,7 @@ void Ops(CommandContext& context, Args args) {
     if (anyArguments)
         out << "arguments: int and number in digits, bool as true or false, text as one word or in "
                "double quotes, an enumeration by its number; [...] may be left out\n";
+    out << "show " << path << " lists its fields: the keys it answers, what its controls call\n";
 }
 
 std::string Lower(std::string_view text) {
