@@ -1,11 +1,63 @@
 #include "ads/ad_controller.hpp"
 
+#include "ads/ad_service_consent_controller.hpp"
+#include "ads/banner_bg_manager.hpp"
+#include "ads/cross_promo_manager.hpp"
+#include "ads/device_settings_manager.hpp"
+#include "ads/inapp_review_manager.hpp"
 #include "analytics/vexa_analysis_manager.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace ads {
 
 AdController::AdController() {
+    RegisterField("canShowAds", &AdController::canShowAds);
+    RegisterField("isFirstAdsFlowdone", &AdController::isFirstAdsFlowdone);
+    RegisterField("methodstobeloaded", &AdController::methodstobeloaded);
+    RegisterField("cur_AdType", &AdController::cur_AdType);
+    RegisterField("staticAdCount", &AdController::staticAdCount);
+    RegisterField("showAdsOnBecomeActive", &AdController::showAdsOnBecomeActive);
+    RegisterField("RewardedAdTypeToShow", &AdController::RewardedAdTypeToShow);
+    RegisterField("isStaticAdBeingRequested", &AdController::isStaticAdBeingRequested);
+    RegisterField("isInterstitialAdBeingRequested", &AdController::isInterstitialAdBeingRequested);
+    RegisterField("isRewardedAdBeingRequested", &AdController::isRewardedAdBeingRequested);
+    RegisterField("isRewardedInterstitialAdBeingRequested",
+                  &AdController::isRewardedInterstitialAdBeingRequested);
+    RegisterField("isOpenAdBeingRequested", &AdController::isOpenAdBeingRequested);
+    RegisterField("isBannerAdBeingRequested", &AdController::isBannerAdBeingRequested);
+    RegisterField("isAdaptiveBannerBeingRequested", &AdController::isAdaptiveBannerBeingRequested);
+    RegisterField("isNativeBannerAdBeingRequested", &AdController::isNativeBannerAdBeingRequested);
+    RegisterField("isStaticAdLoaded", &AdController::isStaticAdLoaded);
+    RegisterField("isInterstitialLoaded", &AdController::isInterstitialLoaded);
+    RegisterField("isRewardedAdLoaded", &AdController::isRewardedAdLoaded);
+    RegisterField("isRewardedInterstitialLoaded", &AdController::isRewardedInterstitialLoaded);
+    RegisterField("TIMEOUT", &AdController::TIMEOUT);
+    RegisterField("_expireTime", &AdController::_expireTime);
+    RegisterField("showLogs", &AdController::showLogs);
+    RegisterField("sendAdPaidEvents", &AdController::sendAdPaidEvents);
+    RegisterField("Active_KeepAcrossScenes", &AdController::Active_KeepAcrossScenes);
+    RegisterField("fbhandler", &AdController::fbhandler);
+    RegisterField("onShowAd", &AdController::onShowAd);
+    RegisterField("AdsCounterPanel", &AdController::AdsCounterPanel);
+    RegisterField("showCrossPromotions", &AdController::showCrossPromotions);
+    RegisterField("crossPromoManager", &AdController::crossPromoManager);
+    RegisterField("useRemoteConfig", &AdController::useRemoteConfig);
+    RegisterField("android_TestingDeviceId", &AdController::android_TestingDeviceId);
+    RegisterField("ios_TestingDeviceId", &AdController::ios_TestingDeviceId);
+    RegisterField("deviceIds", &AdController::deviceIds);
+    RegisterField("showAndroidIds", &AdController::showAndroidIds);
+    RegisterField("showIOSIds", &AdController::showIOSIds);
+    RegisterField("_consentController", &AdController::_consentController);
+    RegisterField("remoteDeviceSettings", &AdController::remoteDeviceSettings);
+    RegisterField("jsonDefaultValue", &AdController::jsonDefaultValue);
+    RegisterField("showBannerBackground", &AdController::showBannerBackground);
+    RegisterField("bannerBGScript", &AdController::bannerBGScript);
+    RegisterField("iapInstance", &AdController::iapInstance);
+    RegisterField("deviceSettingMode", &AdController::deviceSettingMode);
+    RegisterField("deviceModel", &AdController::deviceModel);
+    RegisterField("deviceGraphicsMemory", &AdController::deviceGraphicsMemory);
+    RegisterField("rewardMethod", &AdController::rewardMethod);
+    RegisterField("fetchTimeoutSeconds", &AdController::fetchTimeoutSeconds);
     RegisterOperations();
     RegisterStartupOperations();
     RegisterBannerOperations();
@@ -270,7 +322,7 @@ void AdController::RegisterOperations() {
     RegisterOperation("LoadAd", &Self::LoadAd);
     RegisterOperation("ShowStaticAd", &Self::ShowStaticAd);
     RegisterOperation("ShowInterstitialAd", &Self::ShowInterstitialAd);
-    RegisterOperation("CustomCloudEvent", [this](platform::OperationArgs args) {
+    RegisterOperation("CustomCloudEvent", {"text"}, [this](platform::OperationArgs args) {
         if (args.size() != 1)
             throw platform::BadOperationArgs("expected 1 argument: the event name");
         CustomCloudEvent(args[0]);
@@ -286,11 +338,14 @@ void AdController::RegisterOperations() {
             platform::BindOperation(this, typed)(args);
         };
     };
-    RegisterOperation("ShowBannerAd", bannerOperation(&Self::ShowBannerAd, &Self::ShowBannerAd));
-    RegisterOperation("HideBannerAd", bannerOperation(&Self::HideBannerAd, &Self::HideBannerAd));
-    RegisterOperation("DestroyBannerAd", [this](platform::OperationArgs args) {
-        platform::BindOperation(this, &Self::DestroyBannerAd)(args);
-    });
+    RegisterOperation("ShowBannerAd", {"[BannerAdTypes]"},
+                      bannerOperation(&Self::ShowBannerAd, &Self::ShowBannerAd));
+    RegisterOperation("HideBannerAd", {"[BannerAdTypes]"},
+                      bannerOperation(&Self::HideBannerAd, &Self::HideBannerAd));
+    RegisterOperation("DestroyBannerAd", platform::ParameterWords(&Self::DestroyBannerAd),
+                      [this](platform::OperationArgs args) {
+                          platform::BindOperation(this, &Self::DestroyBannerAd)(args);
+                      });
 }
 
 }  // namespace ads

@@ -6,6 +6,12 @@
 
 namespace ads {
 
+AdCounterPanel::AdCounterPanel() {
+    RegisterField("countdownSeconds", &AdCounterPanel::countdownSeconds);
+    RegisterField("counterText", &AdCounterPanel::counterText);
+    RegisterField("captionPrefix", &AdCounterPanel::captionPrefix);
+}
+
 void AdCounterPanel::OnEnable() {
     StartRoutine(CountDown());
 }

@@ -20,6 +20,9 @@ namespace ads {
 
 class AdCounterPanel : public platform::Behaviour {
   public:
+    // Registers the public fields, to be read by name.
+    AdCounterPanel();
+
     // Whole seconds counted down, one a second of real time. Below 1 the ad follows on the next
     // frame, so a count-down never calls the controller from inside the request that raised it.
     int countdownSeconds = 3;

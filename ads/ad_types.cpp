@@ -50,4 +50,26 @@ std::string_view Name(DeviceSetting setting) {
     return "";
 }
 
+namespace {
+
+template <class E>
+std::string NameOrNumber(E value) {
+    const std::string_view name = Name(value);
+    return name.empty() ? std::to_string(static_cast<std::int32_t>(value)) : std::string(name);
+}
+
+}  // namespace
+
+std::string FieldText(AdType type) {
+    return NameOrNumber(type);
+}
+
+std::string FieldText(BannerAdTypes type) {
+    return NameOrNumber(type);
+}
+
+std::string FieldText(DeviceSetting setting) {
+    return NameOrNumber(setting);
+}
+
 }  // namespace ads

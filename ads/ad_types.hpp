@@ -3,6 +3,7 @@
 // compared as 32-bit integers; the AdType names are also sent as text in paid-ad analytics.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace ads {
@@ -33,5 +34,9 @@ enum class DeviceSetting : std::int32_t {
 std::string_view Name(AdType type);
 std::string_view Name(BannerAdTypes type);
 std::string_view Name(DeviceSetting setting);
+// Fields of these kinds read as the enumerator's name, or the number outside the enumeration.
+std::string FieldText(AdType type);
+std::string FieldText(BannerAdTypes type);
+std::string FieldText(DeviceSetting setting);
 
 }  // namespace ads

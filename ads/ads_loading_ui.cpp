@@ -7,6 +7,10 @@
 
 namespace ads {
 
+AdsLoadingUI::AdsLoadingUI() {
+    RegisterField("duration", &AdsLoadingUI::duration);
+}
+
 void AdsLoadingUI::OnEnable() {
     StartRoutine(Wait());
 }

@@ -11,6 +11,9 @@ namespace ads {
 
 class AdsLoadingUI : public platform::Behaviour {
   public:
+    // Registers the public fields, to be read by name.
+    AdsLoadingUI();
+
     // Seconds of real time the overlay stays up.
     double duration = 1.0;
 

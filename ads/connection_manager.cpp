@@ -34,6 +34,12 @@ bool Failed(const std::optional<platform::HttpResult>& result) {
 
 }  // namespace
 
+ConnectionManager::ConnectionManager() {
+    RegisterField("availableServers", &ConnectionManager::availableServers);
+    RegisterField("isInternetAvailable", &ConnectionManager::isInternetAvailable);
+    RegisterField("timeoutSeconds", &ConnectionManager::timeoutSeconds);
+}
+
 void ConnectionManager::OnCreate() {
     if (!instance)
         instance = this;

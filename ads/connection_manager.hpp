@@ -22,6 +22,9 @@ namespace ads {
 
 class ConnectionManager : public platform::Behaviour {
   public:
+    // Registers the public fields, to be read by name.
+    ConnectionManager();
+
     // Runs on the main thread when a check ends; it may start another check.
     using CompleteMethod = std::function<void(ConnectionResult)>;
 

@@ -10,6 +10,8 @@ constexpr const char* kRevenueKeyPrefix = "tROAS";
 }
 
 VexaAnalysisManager::VexaAnalysisManager() {
+    RegisterField("isFirstTime", &VexaAnalysisManager::isFirstTime);
+    RegisterField("analyticsType", &VexaAnalysisManager::analyticsType);
     RegisterOperation("CustomEvent", &VexaAnalysisManager::CustomEvent);
     RegisterOperation("GameVersion", &VexaAnalysisManager::GameVersion);
     RegisterOperation("AdAnalysis", &VexaAnalysisManager::AdAnalysis);

@@ -12,6 +12,7 @@
 #include "app/app.hpp"
 #include "app/autoplay/autoplayer.hpp"
 #include "app/console/console.hpp"
+#include "app/console/line_editor.hpp"
 #include "app/console/standard_commands.hpp"
 #include "app/exit_status.hpp"
 #include "app/play_summary.hpp"
@@ -23,6 +24,9 @@
 namespace app {
 
 namespace {
+
+// The interactive console's history, in the data folder.
+constexpr const char* kHistoryFile = "console_history";
 
 // A play whose game never asks to quit stops here, so that a stuck game still ends.
 constexpr double kPlayLimitSeconds = 2 * 60 * 60;
@@ -72,11 +76,16 @@ int Play(App& app, const AutoplayOptions& autoplay, bool allowErrors, std::ostre
     return kExitOk;
 }
 
+// A console on a terminal reads through the line editor (the process's standard input, which
+// `in` then is), with its history in the data folder; any other input is read line by line.
 int RunConsole(App& app, std::istream& in, std::ostream& out, std::ostream& err, bool interactive) {
     Console console(app);
     AddStandardCommands(console);
     app.Start();
-    return console.Run(in, out, err, interactive);
+    if (!interactive)
+        return console.Run(in, out, err, false);
+    LineEditor editor(console, app.GetEngine(), app.Options().dataDir / kHistoryFile, err);
+    return console.Run(editor, out, err, true);
 }
 
 }  // namespace

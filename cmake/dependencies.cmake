@@ -9,6 +9,8 @@ find_package(SQLiteCpp REQUIRED)
 find_package(CLI11 REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The interactive console's line editor: libedit's readline interface (BSD-licensed).
+pkg_check_modules(LIBEDIT REQUIRED IMPORTED_TARGET libedit)
 find_package(OpenSSL REQUIRED)
 if(CHECKPOINT_BUILD_TESTS)
     find_package(GTest REQUIRED)

@@ -21,6 +21,9 @@ void CommandContext::RequireArgs(std::span<const std::string> args, std::size_t 
 }
 
 platform::SceneObject& CommandContext::FindObject(std::string_view path) const {
+    // Completion ends the path of an object with children in '/', as a shell ends a folder's.
+    if (path.size() > 1 && path.back() == '/')
+        path.remove_suffix(1);
     auto found = GetEngine().FindAllByPath(path);
     if (found.empty())
         throw ConsoleError("no scene object has the path '" + std::string(path) + "'");

@@ -40,7 +40,7 @@ class CommandContext {
     }
 
     // The one scene object, active or not, whose path from the scene root is `path`. Throws
-    // ConsoleError when no object or several have it.
+    // ConsoleError when no object or several have it. A '/' at the end is left out.
     platform::SceneObject& FindObject(std::string_view path) const;
 
   private:

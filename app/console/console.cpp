@@ -1,10 +1,12 @@
 #include "app/console/console.hpp"
 
+#include <optional>
 #include <string>
 
 #include "app/app.hpp"
 #include "app/console/command_context.hpp"
 #include "app/console/console_error.hpp"
+#include "app/console/line_source.hpp"
 #include "app/console/tokenizer.hpp"
 #include "app/exit_status.hpp"
 
@@ -51,20 +53,20 @@ void Console::Execute(std::string_view line, int lineNumber, std::ostream& out) 
 }
 
 int Console::Run(std::istream& in, std::ostream& out, std::ostream& err, bool interactive) {
+    StreamLineSource source(in, interactive ? &out : nullptr);
+    return Run(source, out, err, interactive);
+}
+
+int Console::Run(LineSource& source, std::ostream& out, std::ostream& err, bool interactive) {
     auto& engine = app_.GetEngine();
-    std::string line;
     int lineNumber = 0;
     while (!engine.QuitRequested()) {
-        if (interactive)
-            out << "checkpoint> " << std::flush;
-        if (!std::getline(in, line)) {
-            if (interactive)
-                out << "\n";
+        const std::optional<std::string> line = source.ReadLine();
+        if (!line)
             break;
-        }
         ++lineNumber;
         try {
-            Execute(line, lineNumber, out);
+            Execute(*line, lineNumber, out);
         } catch (const ConsoleError& e) {
             const std::string message = "line " + std::to_string(lineNumber) + ": " + e.what();
             err << message << std::endl;

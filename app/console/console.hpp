@@ -16,6 +16,7 @@
 namespace app {
 
 class App;
+class LineSource;
 
 class Console {
   public:
@@ -46,6 +47,9 @@ class Console {
     // returns kExitUsage, while an interactive console (which prints a prompt) goes on. Returns
     // kExitOk otherwise.
     int Run(std::istream& in, std::ostream& out, std::ostream& err, bool interactive);
+    // The same, with the lines of `source` (the line editor's, for one); it prints no prompt of
+    // its own.
+    int Run(LineSource& source, std::ostream& out, std::ostream& err, bool interactive);
 
   private:
     App& app_;

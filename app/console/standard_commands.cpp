@@ -3,6 +3,7 @@
 #include "app/console/core_commands.hpp"
 #include "app/console/device_commands.hpp"
 #include "app/console/player_commands.hpp"
+#include "app/console/scene_commands.hpp"
 
 namespace app {
 
@@ -10,6 +11,7 @@ void AddStandardCommands(Console& console) {
     AddCoreCommands(console);
     AddDeviceCommands(console);
     AddPlayerCommands(console);
+    AddSceneCommands(console);
 }
 
 }  // namespace app

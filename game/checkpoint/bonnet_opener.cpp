@@ -4,10 +4,21 @@
 
 #include "game/checkpoint/smooth_rotation.hpp"
 #include "game/checkpoint/vehicle_interaction.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/physics/collider.hpp"
 
 namespace game {
+
+BonnetOpener::BonnetOpener() {
+    RegisterField("interactKey", &BonnetOpener::interactKey);
+    RegisterField("bonnetToOpen", &BonnetOpener::bonnetToOpen);
+    RegisterField("openAxis", &BonnetOpener::openAxis);
+    RegisterField("openAngle", &BonnetOpener::openAngle);
+    RegisterField("audio", &BonnetOpener::audio);
+    RegisterField("audioClip", &BonnetOpener::audioClip);
+    RegisterField("BonnetTrigger", &BonnetOpener::BonnetTrigger);
+}
 
 void BonnetOpener::OnStart() {
     if (auto* bonnet = bonnetToOpen.Get())

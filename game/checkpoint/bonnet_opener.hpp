@@ -26,6 +26,9 @@ enum class BonnetAxis { X = 0, Y = 1, Z = 2 };
 
 class BonnetOpener : public platform::Behaviour {
   public:
+    // Registers the public fields, to be read by name.
+    BonnetOpener();
+
     // --- Set in the scene ----------------------------------------------------------------------
     platform::Key interactKey = platform::Key::F;
     // The bonnet part that turns (its local rotation).

@@ -22,6 +22,12 @@ constexpr float kWheelDegreesPerUnit = 100.0f;
 
 }  // namespace
 
+CarMovement::CarMovement() {
+    RegisterField("waypoints", &CarMovement::waypoints);
+    RegisterField("moveSpeed", &CarMovement::moveSpeed);
+    RegisterField("wheelTransforms", &CarMovement::wheelTransforms);
+}
+
 void CarMovement::OnStart() {
     if (CarMovement* earlier = instance.Get())
         GetEngine().Destroy(*earlier);

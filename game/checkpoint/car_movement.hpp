@@ -21,6 +21,9 @@ namespace game {
 
 class CarMovement : public platform::Behaviour {
   public:
+    // Registers the public fields, to be read by name.
+    CarMovement();
+
     // The route, in order; world positions. A waypoint destroyed before the vehicle reaches it is
     // skipped with a warning.
     std::vector<platform::Ref<platform::SceneObject>> waypoints;

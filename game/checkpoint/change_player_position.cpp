@@ -8,6 +8,10 @@
 namespace game {
 
 changePlayerPosition::changePlayerPosition() {
+    RegisterField("player", &changePlayerPosition::player);
+    RegisterField("target", &changePlayerPosition::target);
+    RegisterField("demoCharacter", &changePlayerPosition::demoCharacter);
+    RegisterField("handleTrigger", &changePlayerPosition::handleTrigger);
     RegisterOperation("ChangePlayerPosition", &changePlayerPosition::ChangePlayerPosition);
 }
 

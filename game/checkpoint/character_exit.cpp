@@ -5,6 +5,7 @@
 #include "game/checkpoint/door_opener.hpp"
 #include "game/checkpoint/vehicle_interaction.hpp"
 #include "platform/animation/animator.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/physics/collider.hpp"
@@ -13,6 +14,17 @@
 namespace game {
 
 CharacterExit::CharacterExit() {
+    RegisterField("exitKey", &CharacterExit::exitKey);
+    RegisterField("reentryKey", &CharacterExit::reentryKey);
+    RegisterField("character", &CharacterExit::character);
+    RegisterField("exitPoint", &CharacterExit::exitPoint);
+    RegisterField("doorOpener", &CharacterExit::doorOpener);
+    RegisterField("audio", &CharacterExit::audio);
+    RegisterField("audioClip", &CharacterExit::audioClip);
+    RegisterField("NavArrow", &CharacterExit::NavArrow);
+    RegisterField("NavArrow2", &CharacterExit::NavArrow2);
+    RegisterField("DoorCollider", &CharacterExit::DoorCollider);
+    RegisterField("characterArrow", &CharacterExit::characterArrow);
     RegisterOperation("ReturnToCar", &CharacterExit::ReturnToCar);
     RegisterOperation("DoorCloseCar1", &CharacterExit::DoorCloseCar1);
 }

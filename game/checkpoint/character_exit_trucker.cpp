@@ -11,6 +11,11 @@
 namespace game {
 
 CharacterExitTrucker::CharacterExitTrucker() {
+    RegisterField("exitKey", &CharacterExitTrucker::exitKey);
+    RegisterField("reentryKey", &CharacterExitTrucker::reentryKey);
+    RegisterField("character", &CharacterExitTrucker::character);
+    RegisterField("exitPoint", &CharacterExitTrucker::exitPoint);
+    RegisterField("drivingSeat", &CharacterExitTrucker::drivingSeat);
     RegisterOperation("ReturnToCar", &CharacterExitTrucker::ReturnToCar);
 }
 

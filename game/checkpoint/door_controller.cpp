@@ -21,6 +21,12 @@ glm::quat Nlerp(glm::quat from, glm::quat to, float t) {
 
 }  // namespace
 
+DoorController::DoorController() {
+    RegisterField("doorTransform", &DoorController::doorTransform);
+    RegisterField("openSpeed", &DoorController::openSpeed);
+    RegisterField("openAngle", &DoorController::openAngle);
+}
+
 void DoorController::OnStart() {
     if (auto* door = doorTransform.Get()) {
         initialRotation = door->GetTransform().Rotation();

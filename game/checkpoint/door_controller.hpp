@@ -18,6 +18,9 @@ namespace game {
 
 class DoorController : public platform::Behaviour {
   public:
+    // Registers the public fields, to be read by name.
+    DoorController();
+
     static constexpr const char* kUsableTag = "Usable";
 
     // --- Set in the scene ----------------------------------------------------------------------

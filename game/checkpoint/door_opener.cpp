@@ -6,12 +6,22 @@
 
 #include "game/checkpoint/smooth_rotation.hpp"
 #include "game/checkpoint/vehicle_interaction.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/physics/collider.hpp"
 
 namespace game {
 
 DoorOpener::DoorOpener() {
+    RegisterField("interactKey", &DoorOpener::interactKey);
+    RegisterField("doorToOpen", &DoorOpener::doorToOpen);
+    RegisterField("openAxis", &DoorOpener::openAxis);
+    RegisterField("openAngle", &DoorOpener::openAngle);
+    RegisterField("audio", &DoorOpener::audio);
+    RegisterField("audioClip", &DoorOpener::audioClip);
+    RegisterField("NavGUI", &DoorOpener::NavGUI);
+    RegisterField("NavGUIClose", &DoorOpener::NavGUIClose);
+    RegisterField("isOpen", &DoorOpener::isOpen);
     RegisterOperation("OpenDoor", &DoorOpener::OpenDoor);
     RegisterOperation("CloseDoor", &DoorOpener::CloseDoor);
 }

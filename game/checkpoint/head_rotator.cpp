@@ -12,6 +12,11 @@ constexpr float kMinimumDistance = 1e-5f;
 
 }  // namespace
 
+HeadRotator::HeadRotator() {
+    RegisterField("headTransform", &HeadRotator::headTransform);
+    RegisterField("playerTag", &HeadRotator::playerTag);
+}
+
 void HeadRotator::OnStart() {
     playerTransform = GetEngine().FindWithTag(playerTag);
 }

@@ -16,6 +16,9 @@ namespace game {
 
 class HeadRotator : public platform::Behaviour {
   public:
+    // Registers the public fields, to be read by name.
+    HeadRotator();
+
     // --- Set in the scene ----------------------------------------------------------------------
     platform::Ref<platform::SceneObject> headTransform;
     std::string playerTag = "Player";

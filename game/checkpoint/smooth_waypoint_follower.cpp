@@ -20,6 +20,13 @@ constexpr float kNoDirection = 0.00001f;
 
 }  // namespace
 
+SmoothWaypointFollower::SmoothWaypointFollower() {
+    RegisterField("waypoints", &SmoothWaypointFollower::waypoints);
+    RegisterField("moveSpeed", &SmoothWaypointFollower::moveSpeed);
+    RegisterField("rotationSpeed", &SmoothWaypointFollower::rotationSpeed);
+    RegisterField("minDistance", &SmoothWaypointFollower::minDistance);
+}
+
 void SmoothWaypointFollower::OnStart() {
     rb = Object().GetBehaviour<platform::RigidBody>();
     CheckStepAgainstMinDistance(static_cast<float>(GetEngine().GetTime().fixedDeltaTime));

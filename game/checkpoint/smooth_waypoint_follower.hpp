@@ -20,6 +20,9 @@ namespace game {
 
 class SmoothWaypointFollower : public platform::Behaviour {
   public:
+    // Registers the public fields, to be read by name.
+    SmoothWaypointFollower();
+
     // The route, in order, driven in a loop; world positions. A waypoint destroyed meanwhile is
     // skipped (warned once).
     std::vector<platform::Ref<platform::SceneObject>> waypoints;

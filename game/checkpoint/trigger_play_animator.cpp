@@ -12,6 +12,7 @@
 #include "game/session/day_manager.hpp"
 #include "game/session/remote_switch.hpp"
 #include "platform/animation/animator.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/math.hpp"
 #include "platform/packages/path_mover.hpp"
@@ -30,6 +31,22 @@ constexpr const char* kIndexError = "Index out of bounds for characterExits arra
 }  // namespace
 
 TriggerPlayAnimator::TriggerPlayAnimator() {
+    RegisterField("interactKey", &TriggerPlayAnimator::interactKey);
+    RegisterField("vehiclesToDeactivate", &TriggerPlayAnimator::vehiclesToDeactivate);
+    RegisterField("carRigidbody", &TriggerPlayAnimator::carRigidbody);
+    RegisterField("characterExits", &TriggerPlayAnimator::characterExits);
+    RegisterField("animator", &TriggerPlayAnimator::animator);
+    RegisterField("Barrier", &TriggerPlayAnimator::Barrier);
+    RegisterField("endPoint", &TriggerPlayAnimator::endPoint);
+    RegisterField("approvedEndPoint", &TriggerPlayAnimator::approvedEndPoint);
+    RegisterField("movementSpeed", &TriggerPlayAnimator::movementSpeed);
+    RegisterField("stoppingDistance", &TriggerPlayAnimator::stoppingDistance);
+    RegisterField("ExitScenario2", &TriggerPlayAnimator::ExitScenario2);
+    RegisterField("ExitScenario3", &TriggerPlayAnimator::ExitScenario3);
+    RegisterField("ExitScenario4", &TriggerPlayAnimator::ExitScenario4);
+    RegisterField("handleTrigger", &TriggerPlayAnimator::handleTrigger);
+    RegisterField("audio", &TriggerPlayAnimator::audio);
+    RegisterField("audioClip", &TriggerPlayAnimator::audioClip);
     RegisterOperation("NextCar", &TriggerPlayAnimator::NextCar);
     RegisterOperation("MoveToNextPoint", &TriggerPlayAnimator::MoveToNextPoint);
     RegisterOperation("TakeTurnAndGoBack", &TriggerPlayAnimator::TakeTurnAndGoBack);

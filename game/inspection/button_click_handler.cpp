@@ -39,6 +39,24 @@ void SetImageEnabled(const platform::Ref<platform::Image>& image, bool enabled) 
 
 }  // namespace
 
+ButtonClickHandler::ButtonClickHandler() {
+    RegisterField("GrantedTo", &ButtonClickHandler::GrantedTo);
+    RegisterField("ValidTo", &ButtonClickHandler::ValidTo);
+    RegisterField("PassportNum", &ButtonClickHandler::PassportNum);
+    RegisterField("Name", &ButtonClickHandler::Name);
+    RegisterField("DateofExp", &ButtonClickHandler::DateofExp);
+    RegisterField("PassportNumber", &ButtonClickHandler::PassportNumber);
+    RegisterField("lineTemplate", &ButtonClickHandler::lineTemplate);
+    RegisterField("lineParent", &ButtonClickHandler::lineParent);
+    RegisterField("resultText", &ButtonClickHandler::resultText);
+    RegisterField("resultImg", &ButtonClickHandler::resultImg);
+    RegisterField("MismatchImg", &ButtonClickHandler::MismatchImg);
+    RegisterField("audio", &ButtonClickHandler::audio);
+    RegisterField("buttonClickSound", &ButtonClickHandler::buttonClickSound);
+    RegisterField("matchClip", &ButtonClickHandler::matchClip);
+    RegisterField("missMatchClip", &ButtonClickHandler::missMatchClip);
+}
+
 std::array<glm::vec2, ButtonClickHandler::kLinePoints> ButtonClickHandler::CurvePoints(
     glm::vec2 start, glm::vec2 end) {
     const float lift = glm::distance(start, end) / 4.0f;

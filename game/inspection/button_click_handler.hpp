@@ -30,6 +30,9 @@ namespace game {
 
 class ButtonClickHandler : public platform::Behaviour {
   public:
+    // Registers the public fields, to be read by name.
+    ButtonClickHandler();
+
     static constexpr std::size_t kLinePoints = 100;
     static constexpr float kLineHeight = 5.0f;
     static constexpr std::string_view kMatchText = "Match!";

@@ -6,6 +6,7 @@
 namespace game {
 
 ButtonHighlight::ButtonHighlight() {
+    RegisterField("nextButton", &ButtonHighlight::nextButton);
     RegisterOperation("OnButtonClick", &ButtonHighlight::OnButtonClick);
     RegisterOperation("Highlight", &ButtonHighlight::Highlight);
 }

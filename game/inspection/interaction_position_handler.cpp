@@ -16,6 +16,14 @@ std::string PathOf(const platform::Ref<platform::SceneObject>& object) {
 
 }  // namespace
 
+InteractionPositionHandler::InteractionPositionHandler() {
+    RegisterField("ObjOne", &InteractionPositionHandler::ObjOne);
+    RegisterField("ObjTwo", &InteractionPositionHandler::ObjTwo);
+    RegisterField("UnpackObj", &InteractionPositionHandler::UnpackObj);
+    RegisterField("pickupSound", &InteractionPositionHandler::pickupSound);
+    RegisterField("fullSound", &InteractionPositionHandler::fullSound);
+}
+
 void InteractionPositionHandler::OnStart() {
     myTransform = &GetTransform();
     const ItemUser user = LookUpPlayer();

@@ -19,6 +19,9 @@ namespace game {
 
 class InteractionPositionHandler : public UsableItem {
   public:
+    // Registers the public fields, to be read by name.
+    InteractionPositionHandler();
+
     // Set in the scene.
     platform::Ref<platform::SceneObject> ObjOne;  // carries the Shape hidden on use
     platform::Ref<platform::SceneObject> ObjTwo;  // shown on use

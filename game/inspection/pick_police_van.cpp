@@ -26,6 +26,20 @@ void SetActive(const platform::Ref<platform::SceneObject>& object, bool active) 
 }  // namespace
 
 pickPoliceVan::pickPoliceVan() {
+    RegisterField("PoliceVan", &pickPoliceVan::PoliceVan);
+    RegisterField("carTransform", &pickPoliceVan::carTransform);
+    RegisterField("Officer", &pickPoliceVan::Officer);
+    RegisterField("FpsWeapons", &pickPoliceVan::FpsWeapons);
+    RegisterField("FpsCam", &pickPoliceVan::FpsCam);
+    RegisterField("DriveCamera", &pickPoliceVan::DriveCamera);
+    RegisterField("HandGuiObject", &pickPoliceVan::HandGuiObject);
+    RegisterField("EngineAudioSource", &pickPoliceVan::EngineAudioSource);
+    RegisterField("navigation", &pickPoliceVan::navigation);
+    RegisterField("labourCampNavigation", &pickPoliceVan::labourCampNavigation);
+    RegisterField("TravelScenario", &pickPoliceVan::TravelScenario);
+    RegisterField("UIcanvas", &pickPoliceVan::UIcanvas);
+    RegisterField("pickupSound", &pickPoliceVan::pickupSound);
+    RegisterField("fullSound", &pickPoliceVan::fullSound);
     RegisterOperation("OnCloseBtn", &pickPoliceVan::OnCloseBtn);
 }
 

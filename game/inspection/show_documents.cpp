@@ -15,6 +15,11 @@ void SetActive(const platform::Ref<platform::SceneObject>& object, bool active) 
 }  // namespace
 
 ShowDocuments::ShowDocuments() {
+    RegisterField("Text", &ShowDocuments::Text);
+    RegisterField("DocumentButton", &ShowDocuments::DocumentButton);
+    RegisterField("CloseButton", &ShowDocuments::CloseButton);
+    RegisterField("audio", &ShowDocuments::audio);
+    RegisterField("audioClip", &ShowDocuments::audioClip);
     RegisterOperation("OnCloseBtn", &ShowDocuments::OnCloseBtn);
 }
 

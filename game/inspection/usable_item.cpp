@@ -15,7 +15,8 @@ ItemUser::operator bool() const {
 }
 
 UsableItem::UsableItem() {
-    RegisterOperation(std::string(kUseOperation), [this](platform::OperationArgs args) {
+    RegisterField("removeOnUse", &UsableItem::removeOnUse);
+    RegisterOperation(std::string(kUseOperation), {"[text]"}, [this](platform::OperationArgs args) {
         if (args.size() > 1)
             throw platform::BadOperationArgs("expected at most one argument (the user)");
         if (UsedUp())

@@ -19,7 +19,20 @@ constexpr int kWeaponDay = 4;  // the fifth day
 constexpr std::int64_t kRewardCoins = 10;
 }  // namespace
 
+std::string FieldText(const DayManager::LevelInfo& level) {
+    return "{" + platform::FieldText(level.levelObject) + ", " +
+           platform::FieldText(level.spawnPoint) + "}";
+}
+
 DayManager::DayManager() {
+    RegisterField("player", &DayManager::player);
+    RegisterField("OfficerComponent", &DayManager::OfficerComponent);
+    RegisterField("videoPlayer", &DayManager::videoPlayer);
+    RegisterField("levels", &DayManager::levels);
+    RegisterField("currentLevel", &DayManager::currentLevel);
+    RegisterField("coinsOpen", &DayManager::coinsOpen);
+    RegisterField("NavigationObject", &DayManager::NavigationObject);
+    RegisterField("completedPanel", &DayManager::completedPanel);
     RegisterOperation("LoadNextLevel", &DayManager::LoadNextLevel);
     RegisterOperation("SetActiveLevel", &DayManager::SetActiveLevel);
     RegisterOperation("SetPlayerSpawnPosition", &DayManager::SetPlayerSpawnPosition);

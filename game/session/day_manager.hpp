@@ -8,6 +8,7 @@
 // of a day's record checks the index; a record that does not exist is a warning, never a crash.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/engine/behaviour.hpp"
@@ -61,5 +62,8 @@ class DayManager : public platform::Behaviour {
     platform::Routine DeliverCoins(int rewardStatus);
     void SetMarkerEnabled(bool enabled);
 };
+
+// A day reads as {levelObject, spawnPoint} (see field_text.hpp).
+std::string FieldText(const DayManager::LevelInfo& level);
 
 }  // namespace game

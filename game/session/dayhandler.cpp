@@ -9,6 +9,14 @@
 
 namespace game {
 
+dayhandler::dayhandler() {
+    RegisterField("requiredCars", &dayhandler::requiredCars);
+    RegisterField("crossedCars", &dayhandler::crossedCars);
+    RegisterField("arrowObject", &dayhandler::arrowObject);
+    RegisterField("announcement", &dayhandler::announcement);
+    RegisterField("NavigationObject", &dayhandler::NavigationObject);
+}
+
 void dayhandler::OnVolumeEnter(platform::Collider& other) {
     if (other.Tag() == "Car") {
         crossedCars += 1;

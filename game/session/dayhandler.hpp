@@ -12,6 +12,9 @@ namespace game {
 
 class dayhandler : public platform::Behaviour {
   public:
+    // Registers the public fields, to be read by name.
+    dayhandler();
+
     std::int32_t requiredCars = 3;
     std::int32_t crossedCars = 0;  // never reset
     platform::Ref<platform::SceneObject> arrowObject;

@@ -37,6 +37,8 @@ void SetActive(const platform::Ref<platform::SceneObject>& object, bool active,
 }  // namespace
 
 sceneLoader::sceneLoader() {
+    RegisterField("loadingPanel", &sceneLoader::loadingPanel);
+    RegisterField("exitPanel", &sceneLoader::exitPanel);
     using Self = sceneLoader;
     const std::pair<const char*, void (Self::*)()> plain[] = {
         {"ShowAdsOnStart", &Self::ShowAdsOnStart},

@@ -24,6 +24,8 @@ void Report(const std::string& eventName) {
 }  // namespace
 
 UiManager::UiManager() {
+    RegisterField("PauseCheck", &UiManager::PauseCheck);
+    RegisterField("loadingPanel", &UiManager::loadingPanel);
     using Self = UiManager;
     const std::pair<const char*, void (Self::*)()> plain[] = {
         {"onClickPauseBtn", &Self::onClickPauseBtn},

@@ -13,7 +13,7 @@ namespace platform {
 AudioSource::AudioSource() {
     RegisterOperation("Play", &AudioSource::Play);
     RegisterOperation("Stop", &AudioSource::Stop);
-    RegisterOperation("PlayOneShot", [this](OperationArgs args) {
+    RegisterOperation("PlayOneShot", {"text", "[number]"}, [this](OperationArgs args) {
         if (args.empty() || args.size() > 2)
             throw BadOperationArgs("expected a clip and an optional volume scale, got " +
                                    std::to_string(args.size()) + " argument(s)");

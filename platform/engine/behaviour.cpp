@@ -85,6 +85,12 @@ void Behaviour::RegisterOperation(std::string name, Operation operation) {
     operations_.Add(std::move(name), std::move(operation));
 }
 
+void Behaviour::RegisterOperation(std::string name, std::vector<std::string> parameters,
+                                  Operation operation) {
+    operations_.Add(std::move(name), std::move(operation),
+                    OperationParameters::Of(std::move(parameters)));
+}
+
 void Behaviour::LogInfo(std::string_view text) const {
     GetEngine().GetLog().Info(text);
 }

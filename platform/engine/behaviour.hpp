@@ -33,6 +33,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/engine/field_table.hpp"
 #include "platform/engine/operations.hpp"
 #include "platform/engine/routine.hpp"
 
@@ -108,6 +109,8 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     // none; throws BadOperationArgs when the arguments do not fit.
     bool Invoke(std::string_view name, OperationArgs args = {});
     const OperationTable& Operations() const { return operations_; }
+    // The public fields registered to be read by name (the console's `show`).
+    const FieldTable& Fields() const { return fields_; }
 
     void LogInfo(std::string_view text) const;
     void LogWarning(std::string_view text) const;
@@ -136,9 +139,20 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     // Registers an operation callable by name (scheduled, bound in scenes, animation events, the
     // console). Call from the constructor.
     void RegisterOperation(std::string name, Operation operation);
+    // `parameters` says what the operation takes, for people (the console's `ops`).
+    void RegisterOperation(std::string name, std::vector<std::string> parameters,
+                           Operation operation);
     template <class Self, class... Params>
     void RegisterOperation(std::string name, void (Self::*method)(Params...)) {
-        RegisterOperation(std::move(name), BindOperation(static_cast<Self*>(this), method));
+        RegisterOperation(std::move(name), ParameterWords(method),
+                          BindOperation(static_cast<Self*>(this), method));
+    }
+
+    // Registers a public field of this behaviour, one set in the scene, to be read by name. Call
+    // from the constructor. The field's type needs a FieldText overload (field_text.hpp).
+    template <class Self, class T>
+    void RegisterField(std::string name, T Self::*member) {
+        fields_.Add(std::move(name), &(static_cast<Self*>(this)->*member));
     }
 
   private:
@@ -151,6 +165,7 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     // Set once destroyed: keeps the object readable for whoever still holds this behaviour.
     std::shared_ptr<SceneObject> keepObject_;
     OperationTable operations_;
+    FieldTable fields_;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

@@ -52,24 +52,44 @@ class BoundEvent {
     // remaining actions and listeners still run.
     void AddSceneAction(Behaviour& target, std::string operation,
                         std::vector<std::string> arguments = {}) {
-        Ref<Behaviour> ref(target);
+        auto call = std::make_shared<const OperationCall>(
+            OperationCall{Ref<Behaviour>(target), std::move(operation), std::move(arguments)});
         state_->sceneActions.push_back(
-            [ref, operation = std::move(operation), arguments = std::move(arguments)](Args...) {
-                Behaviour* b = ref.Get();
-                if (!b)
-                    return;
-                try {
-                    b->Invoke(operation, arguments);
-                } catch (const BadOperationArgs& e) {
-                    b->ReportFault("bad arguments for " + b->TypeName() + "." + operation +
-                                   " of '" + b->Object().Path() + "': " + e.what());
-                }
-            });
+            {[call](Args...) {
+                 Behaviour* b = call->target.Get();
+                 if (!b)
+                     return;
+                 try {
+                     b->Invoke(call->operation, call->arguments);
+                 } catch (const BadOperationArgs& e) {
+                     b->ReportFault("bad arguments for " + b->TypeName() + "." + call->operation +
+                                    " of '" + b->Object().Path() + "': " + e.what());
+                 }
+             },
+             call});
     }
     // Any other configured action (activating an object, playing a sound...).
-    void AddSceneAction(Action action) { state_->sceneActions.push_back(std::move(action)); }
+    void AddSceneAction(Action action) { state_->sceneActions.push_back({std::move(action), {}}); }
     void ClearSceneActions() { state_->sceneActions.clear(); }
     std::size_t SceneActionCount() const { return state_->sceneActions.size(); }
+    // Each scene action for people, in order: an operation as the console's `call` line that does
+    // the same ("call Road/Barrier Open"), any other action as "(an action of its own)".
+    std::vector<std::string> DescribeSceneActions() const {
+        std::vector<std::string> lines;
+        for (const auto& action : state_->sceneActions) {
+            if (!action.call) {
+                lines.push_back("(an action of its own)");
+                continue;
+            }
+            const Behaviour* target = action.call->target.Get();
+            std::string line = "call " + (target ? target->Object().Path() : "(gone)") + " " +
+                               action.call->operation;
+            for (const auto& argument : action.call->arguments)
+                line += " " + argument;
+            lines.push_back(std::move(line));
+        }
+        return lines;
+    }
 
     // The listener stays until the returned connection is disconnected or destroyed.
     Connection AddListener(Action listener) {
@@ -96,8 +116,8 @@ class BoundEvent {
         const auto actions = state_->sceneActions;
         const auto listeners = state_->listeners;
         for (auto& action : actions)
-            if (action)
-                action(args...);
+            if (action.run)
+                action.run(args...);
         for (auto& listener : listeners)
             if (listener->connected && listener->action)
                 listener->action(args...);
@@ -110,12 +130,33 @@ class BoundEvent {
         Action action;
         bool connected = true;
     };
+    struct OperationCall {
+        Ref<Behaviour> target;
+        std::string operation;
+        std::vector<std::string> arguments;
+    };
+    struct SceneAction {
+        Action run;
+        std::shared_ptr<const OperationCall> call;  // empty for an action of its own
+    };
     struct State {
-        std::vector<Action> sceneActions;
+        std::vector<SceneAction> sceneActions;
         std::vector<std::shared_ptr<Listener>> listeners;
         std::uint64_t nextId = 0;
     };
     std::shared_ptr<State> state_;
 };
+
+// A bound event reads as its scene actions (see field_text.hpp).
+template <class... Args>
+std::string FieldText(const BoundEvent<Args...>& event) {
+    std::string text = "[";
+    for (const auto& line : event.DescribeSceneActions()) {
+        if (text.size() > 1)
+            text += ", ";
+        text += line;
+    }
+    return text + "]";
+}
 
 }  // namespace platform

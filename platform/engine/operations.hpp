@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace platform {
@@ -54,6 +55,25 @@ U ParseArg(const std::string& text) {
     }
 }
 
+// The word `ops` shows for a parameter of type T: int, number, bool, text, or an enumeration's
+// own name (written as its number).
+std::string EnumName(const std::type_info& type);
+template <class T, class U = std::remove_cvref_t<T>>
+std::string ParameterWord() {
+    if constexpr (std::is_same_v<U, std::string> || std::is_same_v<U, std::string_view>)
+        return "text";
+    else if constexpr (std::is_same_v<U, bool>)
+        return "bool";
+    else if constexpr (std::is_integral_v<U>)
+        return "int";
+    else if constexpr (std::is_floating_point_v<U>)
+        return "number";
+    else if constexpr (std::is_enum_v<U>)
+        return EnumName(typeid(U));
+    else
+        static_assert(sizeof(U) == 0, "operation argument type not supported by name");
+}
+
 template <class Object, class... Params, std::size_t... I>
 void CallWithArgs(Object* self, void (Object::*method)(Params...),
                   [[maybe_unused]] OperationArgs args, std::index_sequence<I...>) {
@@ -76,14 +96,41 @@ Operation BindOperation(Object* self, void (Object::*method)(Params...)) {
     };
 }
 
+// The parameter words of a member function bound by BindOperation, in order.
+template <class Object, class... Params>
+std::vector<std::string> ParameterWords(void (Object::*)(Params...)) {
+    return {detail::ParameterWord<Params>()...};
+}
+
+// An operation's arguments as a reader sees them: one word a parameter ("int", "number",
+// "bool", "text", an enumeration's name, or a form of its own such as "[BannerAdTypes]").
+// An operation registered as a bare function leaves `described` false: it did not say.
+struct OperationParameters {
+    bool described = false;
+    std::vector<std::string> words;
+
+    static OperationParameters Of(std::vector<std::string> words) {
+        return {true, std::move(words)};
+    }
+};
+
 class OperationTable {
   public:
-    void Add(std::string name, Operation operation);
+    struct Entry {
+        std::string name;
+        Operation operation;
+        OperationParameters parameters;
+    };
+
+    // A second operation of the same name replaces the first, in its place.
+    void Add(std::string name, Operation operation, OperationParameters parameters = {});
     const Operation* Find(std::string_view name) const;
     std::vector<std::string> Names() const;
+    // In the order added.
+    const std::vector<Entry>& Entries() const { return entries_; }
 
   private:
-    std::vector<std::pair<std::string, Operation>> entries_;
+    std::vector<Entry> entries_;
 };
 
 }  // namespace platform

@@ -62,4 +62,8 @@ std::optional<Key> ParseKey(std::string_view name) {
     return std::nullopt;
 }
 
+std::string FieldText(Key key) {
+    return std::string(KeyName(key));
+}
+
 }  // namespace platform

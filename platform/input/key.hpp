@@ -4,6 +4,7 @@
 // spellings are accepted as well ("Esc", "Enter", "Up", "1").
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -84,5 +85,7 @@ inline constexpr int kKeyCount = static_cast<int>(Key::Mouse2) + 1;
 std::string_view KeyName(Key key);
 // nullopt for a name that is no key.
 std::optional<Key> ParseKey(std::string_view name);
+// A key field reads as its name (see field_text.hpp).
+std::string FieldText(Key key);
 
 }  // namespace platform

@@ -8,17 +8,17 @@
 namespace platform {
 
 PageBook::PageBook() {
-    RegisterOperation("NextPage", [this](OperationArgs args) {
+    RegisterOperation("NextPage", {}, [this](OperationArgs args) {
         if (!args.empty())
             throw BadOperationArgs("expected no arguments");
         NextPage();
     });
-    RegisterOperation("PreviousPage", [this](OperationArgs args) {
+    RegisterOperation("PreviousPage", {}, [this](OperationArgs args) {
         if (!args.empty())
             throw BadOperationArgs("expected no arguments");
         PreviousPage();
     });
-    RegisterOperation("GoToSpread", [this](OperationArgs args) {
+    RegisterOperation("GoToSpread", {"int"}, [this](OperationArgs args) {
         if (args.size() != 1)
             throw BadOperationArgs("expected a spread index");
         GoToSpread(detail::ParseArg<int>(args[0]));

@@ -14,18 +14,18 @@
 namespace platform {
 
 PlayerWeapons::PlayerWeapons() {
-    RegisterOperation("GiveWeapon", [this](OperationArgs args) {
+    RegisterOperation("GiveWeapon", {"int"}, [this](OperationArgs args) {
         if (args.size() != 1)
             throw BadOperationArgs("expected a weapon number");
         GiveWeapon(detail::ParseArg<int>(args[0]));
     });
     RegisterOperation("GiveAllWeaponsAndAmmo", &PlayerWeapons::GiveAllWeaponsAndAmmo);
-    RegisterOperation("SelectWeapon", [this](OperationArgs args) {
+    RegisterOperation("SelectWeapon", {"int"}, [this](OperationArgs args) {
         if (args.size() != 1)
             throw BadOperationArgs("expected a weapon number");
         SelectWeapon(detail::ParseArg<int>(args[0]));
     });
-    RegisterOperation("Fire", [this](OperationArgs args) {
+    RegisterOperation("Fire", {}, [this](OperationArgs args) {
         if (!args.empty())
             throw BadOperationArgs("expected no arguments");
         Fire();

@@ -15,7 +15,7 @@
 namespace platform {
 
 UseAction::UseAction() {
-    RegisterOperation("Use", [this](OperationArgs args) {
+    RegisterOperation("Use", {}, [this](OperationArgs args) {
         if (!args.empty())
             throw BadOperationArgs("expected no arguments");
         Use();

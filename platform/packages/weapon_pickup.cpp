@@ -11,7 +11,7 @@ namespace platform {
 
 WeaponPickup::WeaponPickup() {
     RegisterOperation("PickUpItem", &WeaponPickup::PickUpItem);
-    RegisterOperation("HandOver", [this](OperationArgs args) {
+    RegisterOperation("HandOver", {}, [this](OperationArgs args) {
         if (!args.empty())
             throw BadOperationArgs("expected no arguments");
         HandOver();

@@ -8,6 +8,8 @@ namespace platform {
 
 class Button : public Selectable {
   public:
+    Button() { RegisterField("onClick", &Button::onClick); }
+
     // Runs on the main thread, from Click/ClickAt, after the tap was traced: the scene actions in
     // the order configured, then the listeners in the order added. Handlers may change the scene
     // freely (destroying goes through the end of the frame as always).

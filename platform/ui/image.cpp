@@ -10,6 +10,7 @@
 namespace platform {
 
 Image::Image() {
+    RegisterField("sprite", &Image::sprite);
     RegisterOperation("SetFillAmount", &Image::SetFillAmount);
 }
 

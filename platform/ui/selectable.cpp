@@ -7,6 +7,10 @@
 
 namespace platform {
 
+Selectable::Selectable() {
+    RegisterField("interactable", &Selectable::interactable);
+}
+
 Graphic* Selectable::TargetGraphic() const {
     if (auto* graphic = targetGraphic.Get())
         return graphic;

@@ -15,6 +15,9 @@ enum class Transition { None, ColorTint };
 
 class Selectable : public Behaviour {
   public:
+    // Registers `interactable` to be read by name.
+    Selectable();
+
     bool interactable = true;
     Transition transition = Transition::ColorTint;
     ColorBlock colors;

@@ -10,6 +10,10 @@
 namespace platform {
 
 Slider::Slider() {
+    RegisterField("minValue", &Slider::minValue);
+    RegisterField("maxValue", &Slider::maxValue);
+    RegisterField("wholeNumbers", &Slider::wholeNumbers);
+    RegisterField("onValueChanged", &Slider::onValueChanged);
     RegisterOperation("SetValue", &Slider::SetValue);
 }
 

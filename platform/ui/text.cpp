@@ -3,6 +3,7 @@
 namespace platform {
 
 Text::Text() {
+    RegisterField("text", &Text::text);
     RegisterOperation("SetText", &Text::SetText);
 }
 

@@ -3,6 +3,8 @@
 namespace platform {
 
 Toggle::Toggle() {
+    RegisterField("isOn", &Toggle::isOn);
+    RegisterField("onValueChanged", &Toggle::onValueChanged);
     RegisterOperation("SetIsOn", &Toggle::SetIsOn);
 }
 

@@ -34,6 +34,7 @@ class ScriptRun {
     }
 
     app::App& App() { return *app_; }
+    app::Console& Console() { return *console_; }
     platform::Engine& Engine() { return app_->GetEngine(); }
     // Opens the first scene, as a run does; or `scene` alone, without the splash before it.
     void Start() { app_->Start(); }
