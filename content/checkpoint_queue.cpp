@@ -236,12 +236,14 @@ void Controls(Engine& engine, SceneObject& day, game::TriggerPlayAnimator& queue
     canvas.referenceResolution = {1920.0f, 1080.0f};
     canvas.matchWidthOrHeight = 0.5f;
 
-    auto& accept = MakeButton(engine, canvasObject, "Accept", "Accept", {1.0f, 0.0f},
-                              {-260.0f, 140.0f}, {320.0f, 120.0f});
+    // Bottom left: the HUD's action buttons fill the right-hand column and the document panel's
+    // buttons the middle.
+    auto& accept = MakeButton(engine, canvasObject, "Accept", "Accept", {0.0f, 0.0f},
+                              {580.0f, 80.0f}, {320.0f, 120.0f});
     accept.onClick.AddSceneAction(queue, "MoveToNextPoint");
 
-    auto& reject = MakeButton(engine, canvasObject, "Reject", "Reject", {1.0f, 0.0f},
-                              {-620.0f, 140.0f}, {320.0f, 120.0f});
+    auto& reject = MakeButton(engine, canvasObject, "Reject", "Reject", {0.0f, 0.0f},
+                              {220.0f, 80.0f}, {320.0f, 120.0f});
     auto& escort = reject.Object().AddBehaviour<game::changePlayerPosition>();
     escort.player = &player;
     escort.target = &Place(engine, "Post", checkpoint, kPost);

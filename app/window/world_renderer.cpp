@@ -67,6 +67,21 @@ glm::mat4 ViewProjection(const platform::Camera& camera, float aspect) {
 
 }  // namespace
 
+std::optional<glm::vec2> WorldRenderer::ProjectToWindow(const platform::Engine& engine,
+                                                        const platform::Rect& area,
+                                                        glm::vec3 world) {
+    const platform::Camera* camera = platform::Camera::Main(engine);
+    if (!camera || area.Empty())
+        return std::nullopt;
+    const glm::vec4 clip =
+        ViewProjection(*camera, area.width / area.height) * glm::vec4(world, 1.0f);
+    if (!(clip.w > 0.0f))
+        return std::nullopt;
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return glm::vec2(area.x + (ndc.x + 1.0f) * 0.5f * area.width,
+                     area.y + (1.0f - ndc.y) * 0.5f * area.height);
+}
+
 WorldRenderer::WorldRenderer()
     : program_(std::make_unique<GlProgram>(kVertexShader, kFragmentShader)) {
     light_.sunDirection = glm::normalize(light_.sunDirection);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -41,6 +42,11 @@ class WorldRenderer {
     // and draws the world into it. Without a main camera only the sky is drawn, darker, as
     // behind the menus.
     void Draw(platform::Engine& engine, const platform::Rect& area, int windowHeight);
+
+    // Where `world` shows in `area` (window pixels, origin top-left) from the main camera; empty
+    // without a camera or for a point behind it.
+    static std::optional<glm::vec2> ProjectToWindow(const platform::Engine& engine,
+                                                    const platform::Rect& area, glm::vec3 world);
 
     WorldLight& Light() { return light_; }
     // Shapes drawn by the last Draw.
