@@ -52,13 +52,17 @@ bool WindowLoop::Frame() {
         return false;
     }
     app_.RunFrame();
+    const auto drawing = Clock::now();
     window_.Draw(engine);
     TakeScreenshots();
     window_.Present();
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    const auto done = Clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(done - started).count();
     all_.Add(ms);
-    if (engine.CurrentScene() == kTimedScene)
+    if (engine.CurrentScene() == kTimedScene) {
         timed_.Add(ms);
+        timedDrawing_.Add(std::chrono::duration<double, std::milli>(done - drawing).count());
+    }
     return true;
 }
 
@@ -98,9 +102,10 @@ std::string WindowLoop::FrameTimeLine() const {
         fmt::format("Window: {} frames drawn, {:.1f} ms mean", all_.frames, all_.MeanMs());
     if (timed_.frames > 0)
         line += fmt::format(
-            "; \"{}\": {} frames, {:.1f} ms mean, {:.1f} ms at the 95th percentile, {:.1f} ms "
-            "the worst",
-            kTimedScene, timed_.frames, timed_.MeanMs(), timed_.Percentile95Ms(), timed_.worstMs);
+            "; \"{}\": {} frames, {:.1f} ms mean ({:.1f} ms drawing), {:.1f} ms at the 95th "
+            "percentile ({:.1f} ms drawing), {:.1f} ms the worst",
+            kTimedScene, timed_.frames, timed_.MeanMs(), timedDrawing_.MeanMs(),
+            timed_.Percentile95Ms(), timedDrawing_.Percentile95Ms(), timed_.worstMs);
     return line;
 }
 

@@ -45,12 +45,14 @@ class WindowLoop {
 
     const FrameTimes& AllFrames() const { return all_; }
     const FrameTimes& TimedSceneFrames() const { return timed_; }
+    // The part of those frames spent drawing and showing the picture.
+    const FrameTimes& TimedSceneDrawing() const { return timedDrawing_; }
     // The screenshots written so far, and those whose time never came.
     int ScreenshotsWritten() const { return written_; }
     int ScreenshotFailures() const { return failures_; }
     std::vector<ScreenshotRequest> ScreenshotsPending() const;
-    // "Window: 1234 frames drawn, 5.1 ms mean; "GameplayFinal 1": 900 frames, 5.8 ms mean, 7.0 ms
-    // at the 95th percentile, 12.3 ms the worst".
+    // "Window: 1234 frames drawn, 5.1 ms mean; "GameplayFinal 1": 900 frames, 5.8 ms mean (4.9 ms
+    // drawing), 7.0 ms at the 95th percentile (6.1 ms drawing), 12.3 ms the worst".
     std::string FrameTimeLine() const;
 
   private:
@@ -67,6 +69,7 @@ class WindowLoop {
     bool ended_ = false;
     FrameTimes all_;
     FrameTimes timed_;
+    FrameTimes timedDrawing_;
 };
 
 }  // namespace app
