@@ -183,8 +183,11 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
         // Opened before anything is made, so that without a display no data folder or trace is.
         std::unique_ptr<GameWindow> gameWindow;
         if (window->parsed()) {
-            for (const auto& pair : screenshots)
-                windowOptions.screenshots.push_back({ParseSeconds(pair.at(0)), pair.at(1)});
+            for (const auto& pair : screenshots) {
+                if (pair.size() != 2 || pair[1].empty())
+                    throw StartError("--screenshot-at: give the SECONDS and then the FILE");
+                windowOptions.screenshots.push_back({ParseSeconds(pair[0]), pair[1]});
+            }
             if (daysOption->count() > 0)
                 windowOptions.days = days;
             try {

@@ -1,6 +1,7 @@
 #include "app/window/game_window.hpp"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -44,6 +45,14 @@ bool Drawable(const platform::SceneObject& object) {
 GameWindow::GameWindow(const WindowOptions& options) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         throw NoDisplay(SDL_GetError());
+    // Without a display SDL falls back to drawing off screen, where nobody would see the game;
+    // that only counts when asked for by name.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+        SDL_Quit();
+        throw NoDisplay("no display for a window (only the " + std::string(driver) + " driver)");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -55,6 +55,14 @@ void main() {
 }
 )";
 
+// The main camera, or else the camera the game switched to (a vehicle's, a cut scene's).
+const platform::Camera* ActiveCamera(const platform::Engine& engine) {
+    if (const auto* main = platform::Camera::Main(engine))
+        return main;
+    return engine.ForEachBehaviour<platform::Camera>(
+        [](platform::Camera& camera) { return camera.Enabled(); });
+}
+
 // The game's world is left-handed: +x right, +y up, +z forward.
 glm::mat4 ViewProjection(const platform::Camera& camera, float aspect) {
     const auto& t = camera.Object().GetTransform();
@@ -70,7 +78,7 @@ glm::mat4 ViewProjection(const platform::Camera& camera, float aspect) {
 std::optional<glm::vec2> WorldRenderer::ProjectToWindow(const platform::Engine& engine,
                                                         const platform::Rect& area,
                                                         glm::vec3 world) {
-    const platform::Camera* camera = platform::Camera::Main(engine);
+    const platform::Camera* camera = ActiveCamera(engine);
     if (!camera || area.Empty())
         return std::nullopt;
     const glm::vec4 clip =
@@ -146,7 +154,7 @@ void WorldRenderer::Draw(platform::Engine& engine, const platform::Rect& area, i
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
 
-    const platform::Camera* camera = platform::Camera::Main(engine);
+    const platform::Camera* camera = ActiveCamera(engine);
     const glm::vec3 sky = camera ? light_.skyColour : light_.skyColour * 0.25f;
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

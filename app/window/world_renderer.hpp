@@ -1,8 +1,8 @@
 #pragma once
-// Draws the scene's shapes from the main camera: one mesh per shape kind, uploaded once, drawn
-// instanced with every drawn shape's matrix and colour; lit by one sun and an ambient light and
-// faded into the sky with distance. Opaque shapes first, then see-through ones over them.
-// Needs a current GL 3.3 context; main thread only.
+// Draws the scene's shapes from the main camera (or the one enabled camera the game switched to):
+// one mesh per shape kind, uploaded once, drawn instanced with every drawn shape's matrix and
+// colour; lit by one sun and an ambient light and faded into the sky with distance. Opaque shapes
+// first, then see-through ones over them. Needs a current GL 3.3 context; main thread only.
 
 #include <array>
 #include <memory>
@@ -39,12 +39,12 @@ class WorldRenderer {
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     // Clears `area` (window pixels, origin top-left, of a window `windowHeight` high) to the sky
-    // and draws the world into it. Without a main camera only the sky is drawn, darker, as
+    // and draws the world into it. Without a camera only the sky is drawn, darker, as
     // behind the menus.
     void Draw(platform::Engine& engine, const platform::Rect& area, int windowHeight);
 
-    // Where `world` shows in `area` (window pixels, origin top-left) from the main camera; empty
-    // without a camera or for a point behind it.
+    // Where `world` shows in `area` (window pixels, origin top-left) from the camera drawn from;
+    // empty without a camera or for a point behind it.
     static std::optional<glm::vec2> ProjectToWindow(const platform::Engine& engine,
                                                     const platform::Rect& area, glm::vec3 world);
 

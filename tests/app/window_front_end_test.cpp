@@ -114,8 +114,7 @@ CommandResult RunCheckpoint(std::vector<std::string> args) {
 TEST(WindowCommand, WithoutADisplaySaysSoAndExits2BeforeMakingAnything) {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    // Only the X11 driver is tried, so that a console's own display cannot answer.
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    unsetenv("SDL_VIDEODRIVER");
     testing_support::TempFolder folder;
     const auto data = folder / "data";
     const auto result = RunCheckpoint(
