@@ -69,7 +69,7 @@ glm::mat4 ViewProjection(const platform::Camera& camera, float aspect) {
     const glm::vec3 eye = t.Position();
     const glm::mat4 view = glm::lookAtLH(eye, eye + t.Forward(), t.Up());
     const glm::mat4 projection =
-        glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, 0.1f, 400.0f);
+        glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, 0.25f, 400.0f);
     return projection * view;
 }
 
