@@ -12,13 +12,26 @@ using platform::ShapeKind;
 
 constexpr int kSegments = 20;  // around the y axis
 constexpr int kRings = 12;     // from pole to pole of a sphere
+constexpr int kBoxCells = 4;   // squares along each edge of a box's face
+constexpr int kPlaneCells = 16;
 
-void AddQuad(ShapeMesh& mesh, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n) {
+// A flat face from corner `origin` along `u` and `v`, cut into `cells` x `cells` squares: the
+// lighting and fog are worked out at the corners, so a long face needs corners along it.
+void AddGrid(ShapeMesh& mesh, glm::vec3 origin, glm::vec3 u, glm::vec3 v, glm::vec3 n, int cells) {
     const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
-    for (const glm::vec3& p : {a, b, c, d})
-        mesh.vertices.push_back({p, n});
-    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
-        mesh.indices.push_back(base + i);
+    const auto row = static_cast<std::uint32_t>(cells + 1);
+    for (int j = 0; j <= cells; ++j)
+        for (int i = 0; i <= cells; ++i) {
+            const float a = static_cast<float>(i) / static_cast<float>(cells);
+            const float b = static_cast<float>(j) / static_cast<float>(cells);
+            mesh.vertices.push_back({origin + u * a + v * b, n});
+        }
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(cells); ++j)
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(cells); ++i) {
+            const std::uint32_t c = base + j * row + i;
+            for (std::uint32_t k : {c, c + 1, c + row + 1, c, c + row + 1, c + row})
+                mesh.indices.push_back(k);
+        }
 }
 
 ShapeMesh Box() {
@@ -29,18 +42,17 @@ ShapeMesh Box() {
             n[axis] = sign;
             glm::vec3 u(0.0f);
             glm::vec3 v(0.0f);
-            u[(axis + 1) % 3] = 0.5f;
-            v[(axis + 2) % 3] = 0.5f;
-            const glm::vec3 c = n * 0.5f;
-            AddQuad(mesh, c - u - v, c + u - v, c + u + v, c - u + v, n);
+            u[(axis + 1) % 3] = 1.0f;
+            v[(axis + 2) % 3] = 1.0f;
+            AddGrid(mesh, n * 0.5f - (u + v) * 0.5f, u, v, n, kBoxCells);
         }
     return mesh;
 }
 
 ShapeMesh Plane() {
     ShapeMesh mesh;
-    AddQuad(mesh, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f},
-            {-0.5f, 0.0f, 0.5f}, {0.0f, 1.0f, 0.0f});
+    AddGrid(mesh, {-0.5f, 0.0f, -0.5f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f},
+            kPlaneCells);
     return mesh;
 }
 

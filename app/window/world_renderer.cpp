@@ -15,6 +15,8 @@ namespace app {
 
 namespace {
 
+// Lit and fogged at the corners: on a software rasteriser the pixels are what costs, so each
+// pixel only blends what its corners worked out.
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -22,36 +24,29 @@ layout(location = 2) in mat4 model;
 layout(location = 6) in mat3 normalMatrix;
 layout(location = 9) in vec4 colour;
 uniform mat4 viewProjection;
-out vec3 worldNormal;
-out vec3 worldPosition;
-out vec4 shapeColour;
-void main() {
-    vec4 world = model * vec4(position, 1.0);
-    worldPosition = world.xyz;
-    worldNormal = normalMatrix * normal;
-    shapeColour = colour;
-    gl_Position = viewProjection * world;
-}
-)";
-
-constexpr const char* kFragmentShader = R"(#version 330 core
-in vec3 worldNormal;
-in vec3 worldPosition;
-in vec4 shapeColour;
 uniform vec3 eye;
 uniform vec3 sunDirection;
 uniform vec3 sunColour;
 uniform vec3 ambientColour;
 uniform vec3 skyColour;
 uniform vec2 fog;
+out vec4 shade;
+void main() {
+    vec4 world = model * vec4(position, 1.0);
+    vec3 n = normalize(normalMatrix * normal);
+    float sun = max(dot(n, sunDirection), 0.0);
+    vec3 lit = colour.rgb * (ambientColour + sunColour * sun);
+    float haze = clamp((length(world.xyz - eye) - fog.x) / (fog.y - fog.x), 0.0, 1.0);
+    shade = vec4(mix(lit, skyColour, haze), colour.a);
+    gl_Position = viewProjection * world;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec4 shade;
 out vec4 fragment;
 void main() {
-    vec3 n = normalize(worldNormal);
-    float sun = max(dot(n, sunDirection), 0.0);
-    vec3 lit = shapeColour.rgb * (ambientColour + sunColour * sun);
-    float distance = length(worldPosition - eye);
-    float haze = clamp((distance - fog.x) / (fog.y - fog.x), 0.0, 1.0);
-    fragment = vec4(mix(lit, skyColour, haze), shapeColour.a);
+    fragment = shade;
 }
 )";
 
