@@ -14,9 +14,12 @@
 
 #include "app/command_line.hpp"
 #include "app/exit_status.hpp"
+#include "app/window/ad_stand_in.hpp"
 #include "app/window/game_window.hpp"
 #include "app/window/shape_mesh.hpp"
 #include "app/window/viewport.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/services/ad_sdk.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
@@ -90,6 +93,32 @@ TEST(WindowShapeMesh, EveryKindIsClosedOverItsIndicesWithUnitNormalsInsideItsBou
     EXPECT_EQ(app::MeshScale(ShapeKind::Cylinder, {0.6f, 0.3f, 0.0f}), glm::vec3(0.6f, 0.3f, 0.6f));
     EXPECT_EQ(app::MeshScale(ShapeKind::Plane, {80.0f, 0.0f, 40.0f}),
               glm::vec3(80.0f, 1.0f, 40.0f));
+}
+
+TEST(WindowAdStandIn, NamesTheFullScreenAdTheSdkHasOpenUntilItCloses) {
+    platform::Engine engine;
+    EXPECT_EQ(app::AdStandIn::OpenFormats(engine), "");  // no SDK at all
+    auto& sdk = engine.AddSystem<platform::AdSdk>(engine);
+    sdk.SetFill(platform::AdFormat::Interstitial, true);
+    std::shared_ptr<platform::InterstitialAd> ad;
+    sdk.LoadInterstitialAd("unit", {}, [&](auto loaded, auto) { ad = std::move(loaded); });
+    for (int i = 0; i < 600 && !ad; ++i)
+        engine.Advance();
+    ASSERT_NE(ad, nullptr);
+    EXPECT_EQ(app::AdStandIn::OpenFormats(engine), "");  // loaded is not on screen
+    ad->Show();
+    bool opened = false;
+    for (int i = 0; i < 600 && !opened; ++i) {
+        engine.Advance();
+        opened = app::AdStandIn::OpenFormats(engine) == "interstitial";
+    }
+    EXPECT_TRUE(opened);
+    bool closed = false;
+    for (int i = 0; i < 6000 && !closed; ++i) {
+        engine.Advance();
+        closed = app::AdStandIn::OpenFormats(engine).empty();
+    }
+    EXPECT_TRUE(closed);
 }
 
 struct CommandResult {
