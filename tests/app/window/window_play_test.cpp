@@ -264,7 +264,19 @@ TEST_F(WindowPlay, AnAutoplayedDayShowsTheSplashMenuVehicleDocumentsAndPause) {
     PushKey(SDL_SCANCODE_ESCAPE, false);
     ASSERT_TRUE(RunUntil([&] { return Engine().TimeScale() == 0.0; }, 1.0));
     RunFrames(2);
-    ExpectButtonAt(Shot(), "HUD/PausePanel/Resume");
+    {
+        const Image image = Shot();
+        ExpectButtonAt(image, "HUD/PausePanel/Resume");
+        // The pause panel covers the document canvas's buttons as well as the HUD's.
+        for (const char* covered : {"DocumentCanvas/ShowDocumentsButton", "HUD/PauseButton"}) {
+            const auto* item = Item(covered, platform::DrawKind::Rect);
+            ASSERT_NE(item, nullptr) << covered;
+            const platform::Rect r = window_->GetViewport().ToWindow(item->rect);
+            const Rgb seen = image.At(static_cast<int>(r.x + r.width * 0.08f),
+                                      static_cast<int>(r.y + r.height * 0.3f));
+            EXPECT_LT(seen.r + seen.g + seen.b, 90) << covered << " " << Show(seen);
+        }
+    }
     PushKey(SDL_SCANCODE_ESCAPE, true);
     PushKey(SDL_SCANCODE_ESCAPE, false);
     EXPECT_TRUE(RunUntil([&] { return Engine().TimeScale() == 1.0; }, 1.0));
