@@ -134,6 +134,11 @@ void App::RunFor(double seconds) {
         Step(std::min(engine_.FrameTime(), end - engine_.GetTime().realTime));
 }
 
+void App::RunFrame() {
+    if (!engine_.QuitRequested())
+        Step(engine_.FrameTime());
+}
+
 bool App::RunUntilQuit(double limitSeconds) {
     BeginPacing();
     const double end = engine_.GetTime().realTime + limitSeconds;

@@ -48,6 +48,11 @@ class App {
     void RunFor(double seconds);
     // Until the application asks to quit (true) or `limitSeconds` have passed (false).
     bool RunUntilQuit(double limitSeconds);
+    // One frame of the frame time for a front end's own loop: under --realtime it keeps the pace
+    // set by the last RestartPacing (or Run call), so that a loop of them follows the wall clock.
+    void RunFrame();
+    // The wall clock and the virtual clock agree from now on, as at the start of every Run call.
+    void RestartPacing() { BeginPacing(); }
 
     // A line of the run's story: printed with the virtual time unless --quiet, and traced as kind
     // "narrative".

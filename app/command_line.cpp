@@ -1,11 +1,14 @@
 #include "app/command_line.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <exception>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -19,6 +22,8 @@
 #include "app/play_watch.hpp"
 #include "app/report/report_command.hpp"
 #include "app/start_error.hpp"
+#include "app/window/game_window.hpp"
+#include "app/window/window_command.hpp"
 #include "content/scenes.hpp"
 
 namespace app {
@@ -40,6 +45,16 @@ std::uint64_t ParseSeed(const std::string& text) {
         throw StartError("--seed: '" + text + "' is not a whole number from 0 to " +
                          std::to_string(std::numeric_limits<std::uint64_t>::max()));
     return seed;
+}
+
+// --screenshot-at's time: seconds of virtual time, 0 or more.
+double ParseSeconds(const std::string& text) {
+    double seconds = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(seconds) || seconds < 0.0)
+        throw StartError("--screenshot-at: '" + text + "' is not a number of seconds (0 or more)");
+    return seconds;
 }
 
 int Play(App& app, const AutoplayOptions& autoplay, bool allowErrors, std::ostream& out,
@@ -124,7 +139,8 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
     int days = 0;
     bool allowErrors = false;
     auto* daysOption =
-        cli.add_option("--days", days, "play: this many days (every day when not given)")
+        cli.add_option("--days", days,
+                       "play, window --autoplay: this many days (every day when not given)")
             ->check(CLI::PositiveNumber);
     cli.add_flag("--allow-errors", allowErrors, "play: end with status 0 even after engine faults");
     cli.add_subcommand("play", "play the game on its embedded defaults (the default)");
@@ -140,6 +156,20 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
     report->add_option("-o,--output", reportOutput, "the page to write")
         ->type_name("FILE")
         ->capture_default_str();
+    WindowOptions windowOptions;
+    std::vector<std::vector<std::string>> screenshots;
+    auto* window =
+        cli.add_subcommand("window", "play the game in a window, with keyboard and mouse");
+    window->add_flag("--autoplay", windowOptions.autoplay, "the autoplayer plays; you watch");
+    window->add_flag("--unpaced", windowOptions.unpaced,
+                     "run on the virtual clock as fast as frames are drawn (for tests)");
+    window
+        ->add_option("--screenshot-at", screenshots,
+                     "write a PNG of the window at SECONDS of virtual time (repeatable)")
+        ->type_name("SECONDS FILE")
+        ->expected(2)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     cli.require_subcommand(0, 1);
 
     try {
@@ -161,7 +191,8 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
             options.traceFile = trace;
         }
         options.seed = ParseSeed(seed);
-        options.realtime = realtime;
+        // The window follows the wall clock unless told to run unpaced.
+        options.realtime = realtime || (window->parsed() && !windowOptions.unpaced);
         options.quiet = quiet;
         if (!quiet)
             options.consoleLog = verbose ? platform::LogLevel::Info : platform::LogLevel::Warning;
@@ -177,9 +208,29 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
                 throw StartError("script '" + script + "' cannot be read");
         }
 
+        // Opened before anything is made, so that without a display no data folder or trace is.
+        std::unique_ptr<GameWindow> gameWindow;
+        if (window->parsed()) {
+            for (const auto& pair : screenshots) {
+                if (pair.size() != 2 || pair[1].empty())
+                    throw StartError("--screenshot-at: give the SECONDS and then the FILE");
+                windowOptions.screenshots.push_back({ParseSeconds(pair[0]), pair[1]});
+            }
+            if (daysOption->count() > 0)
+                windowOptions.days = days;
+            try {
+                gameWindow = std::make_unique<GameWindow>(windowOptions);
+            } catch (const NoDisplay&) {
+                err << GameWindow::kNoDisplayMessage << std::endl;
+                return kExitUsage;
+            }
+        }
+
         App app(std::move(options), std::move(appConfig), out);
         int status = kExitOk;
-        if (run->parsed())
+        if (gameWindow)
+            status = RunWindow(app, *gameWindow, windowOptions, allowErrors, out, err);
+        else if (run->parsed())
             status = RunConsole(app, scriptFile, out, err, false);
         else if (console->parsed())
             status = RunConsole(app, in, out, err, inIsTerminal);

@@ -9,6 +9,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/widget.hpp"
 
 namespace content {
@@ -85,7 +86,11 @@ game::UiManager& BuildGameplayHud(platform::Engine& engine) {
         y += 120.0f;
     }
 
+    // The pause and settings panels cover every other screen of the gameplay, the document
+    // panel's included, for the eye and for taps.
+    constexpr int kOverEverything = 20;
     auto& pausePanel = MakeFullPanel(engine, canvas, "PausePanel");
+    pausePanel.AddBehaviour<platform::Canvas>().sortOrder = kOverEverything;
     MakeLabel(engine, pausePanel, "Title", "PAUSED", kCentre, {0.0f, 300.0f}, {1000.0f, 140.0f},
               96);
     auto& resume =
@@ -97,6 +102,7 @@ game::UiManager& BuildGameplayHud(platform::Engine& engine) {
     pausePanel.SetActive(false);
 
     auto& settingsPanel = MakeFullPanel(engine, canvas, "SettingsPanel");
+    settingsPanel.AddBehaviour<platform::Canvas>().sortOrder = kOverEverything;
     MakeLabel(engine, settingsPanel, "Title", "SETTINGS", kCentre, {0.0f, 300.0f},
               {1000.0f, 140.0f}, 96);
     auto& back =
