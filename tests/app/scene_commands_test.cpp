@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "ls Days/Day1/Checkpoint/Lever",
                  {},
                  {"Handle "},
-                 {"Pivot/ +active", "HandleTrigger +active +Collider, TriggerPlayAnimator"}},
+                 {"Pivot/ +active", "HandleTrigger +active +Collider, TriggerPlayAnimator, CounterPapers"}},
         LookCase{"LsTreeIndents",
                  "ls -r Days/Day1/Checkpoint/Lever",
                  {},
