@@ -2,8 +2,9 @@
 
 #include "app/app.hpp"
 #include "app/autoplay/autoplayer.hpp"
-#include "app/autoplay/play_summary.hpp"
 #include "app/exit_status.hpp"
+#include "app/play_summary.hpp"
+#include "app/play_watch.hpp"
 #include "app/window/game_window.hpp"
 #include "app/window/window_loop.hpp"
 
@@ -12,10 +13,12 @@ namespace app {
 int RunWindow(App& app, GameWindow& window, const WindowOptions& options, bool allowErrors,
               std::ostream& out, std::ostream& err) {
     Autoplayer* player = nullptr;
+    const PlayWatch* watch = nullptr;
     if (options.autoplay) {
         AutoplayOptions autoplay;
         autoplay.days = options.days;
         player = &Autoplayer::Attach(app, autoplay);
+        watch = &PlayWatch::Attach(app);
     }
     app.Start();
     WindowLoop loop(app, window, options, out, err);
@@ -31,7 +34,7 @@ int RunWindow(App& app, GameWindow& window, const WindowOptions& options, bool a
         out << loop.FrameTimeLine() << "\n";
     if (player) {
         const AutoplayResult result = player->Result();
-        PlaySummary::Gather(app, result, player->Requested()).Print(out);
+        PlaySummary::Gather(app, result, *watch).Print(out);
         if (result.stuck) {
             err << "window: stuck for " << Autoplayer::kStuckSeconds
                 << " virtual seconds while waiting for " << result.waitingFor << "\n";
