@@ -10,9 +10,13 @@ GiveCash::GiveCash() {
     RegisterOperation("ImageSetOff", &GiveCash::ImageSetOff);
 }
 
-void GiveCash::Press() { Pay(100); }
+void GiveCash::Press() {
+    Pay(100);
+}
 
-void GiveCash::PressFor200() { Pay(200); }
+void GiveCash::PressFor200() {
+    Pay(200);
+}
 
 void GiveCash::Pay(int amount) {
     if (auto* image = ValidInspection.Get())
