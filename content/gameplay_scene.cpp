@@ -5,12 +5,14 @@
 #include "ads/timed_ad_hooks_for_controller.hpp"
 #include "analytics/timer_ad_controller.hpp"
 #include "content/ad_controller_placement.hpp"
+#include "content/cash_buttons.hpp"
 #include "content/checkpoint_queue.hpp"
 #include "content/document_panel.hpp"
 #include "content/gameplay_hud.hpp"
 #include "content/passports.hpp"
 #include "content/police_van.hpp"
 #include "content/ui_parts.hpp"
+#include "content/vlad_shop.hpp"
 #include "game/inspection/show_documents.hpp"
 #include "game/session/day_manager.hpp"
 #include "game/session/dayhandler.hpp"
@@ -67,6 +69,7 @@ void BuildGameplayScene(platform::Engine& engine) {
         {"Knife", 1, false, false, 0, 0, 25.0f, 2.0f, false, ""},
         {"Pistol", 2, false, true, 0, 12, 35.0f, 50.0f, true, "pistol_shot"},
         {"Shotgun", 3, false, true, 0, 8, 60.0f, 25.0f, true, "shotgun_shot"},
+        {"Rifle", kShopWeaponNumber, false, true, 0, 30, 45.0f, 60.0f, true, "rifle_shot"},
         {"FlashLight", 10, false, false, 0, 0, 0.0f, 0.0f, false, ""},
     };
     const auto player = platform::MakePlayerRig(engine, rig);
@@ -132,6 +135,8 @@ void BuildGameplayScene(platform::Engine& engine) {
     // The first traveller's papers on the counter, and the panel they are checked on.
     auto& papers = MakePassport(engine, nullptr, 0, kDocumentsSpot);
     MakeDocumentPanel(engine, papers.GetBehaviour<game::ShowDocuments>());
+    PlaceCoinsAndCash(engine);
+    PlaceVladShop(engine);
 
     // The suspects, the police van and the labour camp at the end of its road.
     PlacePoliceVan(engine, {player.player, player.camera, &canvas, &navigation});
