@@ -162,6 +162,16 @@ TEST_F(AuthoredScenes, StoreAndPrivacyControlsReachTheirOperations) {
                 ElementsAre("GameplayStart", "Rate_Us_Btn_Clicked", "More_Games_Btn_Clicked"));
 }
 
+TEST_F(AuthoredScenes, TheShopControlReportsAndPointsToVladsShop) {
+    ToMenu();
+    auto* note = engine.FindByPath("MenuCanvas/ShopNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->ActiveSelf());
+    ASSERT_TRUE(Tap("MenuCanvas/Shop").Clicked());
+    EXPECT_TRUE(note->ActiveSelf());
+    EXPECT_THAT(CloudNames(), ElementsAre("GameplayStart", "Shop_Btn_Clicked"));
+}
+
 TEST_F(AuthoredScenes, ExitPanelOpensClosesAndQuits) {
     ToMenu();
     auto* panel = engine.FindByPath("MenuCanvas/ExitPanel");
