@@ -43,13 +43,14 @@ int Play(App& app, const AutoplayOptions& autoplay, bool allowErrors, std::ostre
             << app.Options().seed << "\n";
     auto& engine = app.GetEngine();
     auto& player = Autoplayer::Attach(app, autoplay);
+    const auto tally = PlayTally::Attach(engine);
     app.Start();
     if (!app.RunUntilQuit(kPlayLimitSeconds))
         engine.GetLog().Warning("play stopped after " +
                                 std::to_string(static_cast<int>(kPlayLimitSeconds)) +
                                 " s of virtual time without the game finishing");
     const AutoplayResult result = player.Result();
-    PlaySummary::Gather(app, result, player.Requested()).Print(out);
+    PlaySummary::Gather(app, result, player.Requested(), tally.get()).Print(out);
     if (result.stuck) {
         err << "play: stuck for " << Autoplayer::kStuckSeconds
             << " virtual seconds while waiting for " << result.waitingFor << "\n";

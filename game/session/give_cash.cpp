@@ -1,5 +1,7 @@
 #include "game/session/give_cash.hpp"
 
+#include <string>
+
 #include "game/session/saved_coin_manager.hpp"
 
 namespace game {
@@ -22,6 +24,8 @@ void GiveCash::Pay(int amount) {
     if (auto* image = ValidInspection.Get())
         image->SetActive(true);
     SavedCoinManager::Add(GetEngine(), amount);
+    LogInfo("GiveCash: " + std::to_string(amount) + " coins paid, balance " +
+            std::to_string(SavedCoinManager::coins));
     Schedule("ImageSetOff", kImageSeconds);
 }
 

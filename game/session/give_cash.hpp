@@ -18,9 +18,10 @@ class GiveCash : public platform::Behaviour {
     // Set in the scene: the feedback image (optional; without it only the coins change).
     platform::Ref<platform::SceneObject> ValidInspection;
 
-    // Shows the image, adds 100 (200) coins through the wallet and hides the image kImageSeconds
-    // of scaled time later. Each press schedules its own hiding, so a second press within the
-    // time does not keep the image up longer than the first one's.
+    // Shows the image, adds 100 (200) coins through the wallet (the information line "GiveCash:
+    // N coins paid, balance B") and hides the image kImageSeconds of scaled time later. Each press
+    // schedules its own hiding, so a second press within the time does not keep the image up
+    // longer than the first one's.
     void Press();
     void PressFor200();
     void ImageSetOff();

@@ -1,5 +1,7 @@
 #include "game/session/shop_manager.hpp"
 
+#include <string>
+
 #include "platform/engine/engine.hpp"
 #include "platform/packages/weapon_pickup.hpp"
 
@@ -40,7 +42,9 @@ void ShopManager::BuyItem(const std::string& itemName) {
         return;
     }
     pickup->weaponNumber = kHandedWeaponNumber;
-    pickup->HandOver();
+    if (pickup->HandOver())
+        LogInfo("ShopManager: weapon " + std::to_string(kHandedWeaponNumber) +
+                " handed over for '" + itemName + "'");
 }
 
 }  // namespace game

@@ -25,9 +25,10 @@ class ShopManager : public platform::Behaviour {
     // Stores wNo under "wpn". The store is not saved here; nothing in the game reads the key.
     void selectWeapon(int wNo);
     // The first offer named itemName hands its weapon over: its pick-up's number is set to
-    // kHandedWeaponNumber and the pick-up hands over to the player. No such offer: the warning
-    // "Item not found in shop!". An offer without a weapon object, or whose object has no pick-up:
-    // an error line, and nothing is given. No coins change either way.
+    // kHandedWeaponNumber and the pick-up hands over to the player (the information line
+    // "ShopManager: weapon 5 handed over for 'NAME'" after a successful one). No such offer: the
+    // warning "Item not found in shop!". An offer without a weapon object, or whose object has no
+    // pick-up: an error line, and nothing is given. No coins change either way.
     void BuyItem(const std::string& itemName);
 };
 

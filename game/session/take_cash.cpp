@@ -1,5 +1,7 @@
 #include "game/session/take_cash.hpp"
 
+#include <string>
+
 #include "game/session/saved_coin_manager.hpp"
 
 namespace game {
@@ -13,6 +15,7 @@ void TakeCash::Press() {
     if (auto* image = invalidInspection.Get())
         image->SetActive(true);
     SavedCoinManager::Add(GetEngine(), -100);
+    LogInfo("TakeCash: 100 coins fined, balance " + std::to_string(SavedCoinManager::coins));
     Schedule("ImageSetOff", kImageSeconds);
 }
 

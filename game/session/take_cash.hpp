@@ -18,8 +18,8 @@ class TakeCash : public platform::Behaviour {
     // Set in the scene: the feedback image (optional; without it only the coins change).
     platform::Ref<platform::SceneObject> invalidInspection;
 
-    // Shows the image, takes 100 coins through the wallet and hides the image kImageSeconds of
-    // scaled time later.
+    // Shows the image, takes 100 coins through the wallet (the information line "TakeCash: 100
+    // coins fined, balance B") and hides the image kImageSeconds of scaled time later.
     void Press();
     void ImageSetOff();
 };

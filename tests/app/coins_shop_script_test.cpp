@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay/play_summary.hpp"
 #include "app/exit_status.hpp"
 #include "content/cash_buttons.hpp"
 #include "content/checkpoint_queue.hpp"
@@ -52,6 +53,7 @@ frames 1
         fmt::arg("panel", content::VladShopPanelPath()));
 
     testing_support::ScriptRun run;
+    const auto tally = app::PlayTally::Attach(run.Engine());
     ASSERT_EQ(run.Run(script), app::kExitOk) << run.Errors();
 
     std::vector<std::string> steps;  // the shop's steps, in order
@@ -81,6 +83,11 @@ frames 1
         EXPECT_EQ(line.find("no weapon number"), std::string::npos) << line;
         EXPECT_EQ(line.find("CashVerdict"), std::string::npos) << line;
     }
+
+    // What play's summary counts of it.
+    EXPECT_EQ(tally->CoinsPaid(), agree ? 100 : 200);
+    EXPECT_EQ(tally->CoinsFined(), 0);
+    EXPECT_EQ(tally->WeaponsTaken(), 1);
 
     // What the officer sees and carries afterwards.
     auto& engine = run.Engine();
