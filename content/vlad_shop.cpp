@@ -39,8 +39,9 @@ constexpr Offer kOffers[] = {
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 // Clear of the accept and reject controls (bottom right) and of the action buttons (right).
-constexpr glm::vec2 kPanelSize{900.0f, 660.0f};
-constexpr glm::vec2 kBuyButton{520.0f, 100.0f};
+constexpr glm::vec2 kPanelSize{900.0f, 600.0f};
+constexpr glm::vec2 kPanelPosition{0.0f, 40.0f};
+constexpr glm::vec2 kBuyButton{520.0f, 90.0f};
 
 platform::SceneObject& Visible(platform::Engine& engine, std::string name,
                                platform::SceneObject& parent, platform::ShapeKind kind,
@@ -105,15 +106,15 @@ void PlaceVladShop(platform::Engine& engine) {
     canvas.referenceResolution = {1920.0f, 1080.0f};
     canvas.matchWidthOrHeight = 0.5f;
     auto& panel = engine.CreateObject("ShopPanel", &canvasObject);
-    panel.AddBehaviour<platform::Widget>().Place(kCentre, {0.0f, 0.0f}, kPanelSize);
+    panel.AddBehaviour<platform::Widget>().Place(kCentre, kPanelPosition, kPanelSize);
     panel.AddBehaviour<platform::Panel>().color = platform::Color{0.1f, 0.08f, 0.05f, 0.9f};
-    MakeLabel(engine, panel, "Title", "VLAD'S WEAPONS", kCentre, {0.0f, 265.0f}, {860.0f, 100.0f},
+    MakeLabel(engine, panel, "Title", "VLAD'S WEAPONS", kCentre, {0.0f, 250.0f}, {860.0f, 80.0f},
               64);
     auto& status = MakeLabel(engine, panel, "Status", "Take what you need, officer.", kCentre,
-                             {0.0f, 190.0f}, {860.0f, 60.0f}, 36);
+                             {0.0f, 185.0f}, {860.0f, 50.0f}, 36);
     const platform::Ref<platform::Text> statusText(*status.GetBehaviour<platform::Text>());
 
-    float y = 90.0f;
+    float y = 100.0f;
     for (const auto& offer : kOffers) {
         auto& weapon =
             Visible(engine, offer.itemName, counter, platform::ShapeKind::Box,
@@ -132,10 +133,10 @@ void PlaceVladShop(platform::Engine& engine) {
         buy.onClick.AddSceneAction(manager, "selectWeapon", {std::to_string(offer.weaponNumber)});
         buy.onClick.AddSceneAction(trigger, "OnBuyButtonClick", {offer.itemName});
         buy.onClick.AddSceneAction(*ui, "BuyWeaponButtonAd");
-        y -= 120.0f;
+        y -= 110.0f;
     }
     auto& close =
-        MakeButton(engine, panel, "Close", "CLOSE", kCentre, {0.0f, -255.0f}, {300.0f, 80.0f});
+        MakeButton(engine, panel, "Close", "CLOSE", kCentre, {0.0f, -235.0f}, {300.0f, 70.0f});
     close.onClick.AddSceneAction([target = platform::Ref<platform::SceneObject>(panel)] {
         if (auto* o = target.Get())
             o->SetActive(false);
