@@ -65,13 +65,14 @@ int Play(App& app, const AutoplayOptions& autoplay, bool allowErrors, std::ostre
     auto& engine = app.GetEngine();
     auto& player = Autoplayer::Attach(app, autoplay);
     const auto& watch = PlayWatch::Attach(app);
+    const auto tally = PlayTally::Attach(engine);
     app.Start();
     if (!app.RunUntilQuit(kPlayLimitSeconds))
         engine.GetLog().Warning("play stopped after " +
                                 std::to_string(static_cast<int>(kPlayLimitSeconds)) +
                                 " s of virtual time without the game finishing");
     const AutoplayResult result = player.Result();
-    const PlaySummary summary = PlaySummary::Gather(app, result, watch);
+    const PlaySummary summary = PlaySummary::Gather(app, result, watch, tally.get());
     summary.Print(out);
     // Last in the trace, so that a report can set its figures beside the printed ones.
     engine.TraceRecord("summary", summary.TraceFields());

@@ -7,7 +7,13 @@
 #include "analytics/timer_ad_controller.hpp"
 #include "analytics/vexa_session_time_manager.hpp"
 #include "app/app.hpp"
+#include "content/cash_buttons.hpp"
 #include "content/demo_traffic.hpp"
+#include "game/session/shop_manager.hpp"
+#include "game/session/shop_trigger.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/packages/weapon_pickup.hpp"
+#include "platform/ui/button.hpp"
 
 namespace app {
 
@@ -62,12 +68,39 @@ void Narrator::SceneLoaded(const std::string& name) {
     for (auto* timer : engine.FindBehaviours<analytics::TimerAdController>(true))
         sceneListeners_.push_back(timer->onTimerUp.AddListener(
             [this] { app_.Narrate("The timed-ad countdown runs out"); }));
+    NarrateCoinsAndShop();
     for (auto* traffic : engine.FindBehaviours<content::DemoTraffic>(true)) {
         sceneListeners_.push_back(traffic->vehicleCalled.AddListener(
             [this](int vehicle) { app_.Narrate(fmt::format("Vehicle {} called", vehicle)); }));
         sceneListeners_.push_back(
             traffic->closed.AddListener([this] { app_.Narrate("The checkpoint closes"); }));
     }
+}
+
+void Narrator::NarrateCoinsAndShop() {
+    auto& engine = app_.GetEngine();
+    const std::pair<const char*, const char*> cash[] = {
+        {"Pay", "Collects 100 coins for a good inspection"},
+        {"Pay200", "Collects 200 coins for turning back bad papers"},
+        {"Fine", "Pays a fine of 100 coins for a wrong decision"},
+    };
+    for (const auto& [name, line] : cash)
+        if (auto* object = engine.FindByPath(content::CashButtonPath(name)))
+            if (auto* button = object->GetBehaviour<platform::Button>())
+                sceneListeners_.push_back(button->onClick.AddListener(
+                    [this, text = std::string(line)] { app_.Narrate(text); }));
+    for (auto* trigger : engine.FindBehaviours<game::ShopTrigger>(true))
+        sceneListeners_.push_back(
+            trigger->onShopEntered.AddListener([this] { app_.Narrate("Walks into the shop"); }));
+    for (auto* shop : engine.FindBehaviours<game::ShopManager>(true))
+        for (const auto& item : shop->shopItems)
+            if (auto* object = item.weaponTemplate.Get())
+                if (auto* pickup = object->GetBehaviour<platform::WeaponPickup>())
+                    sceneListeners_.push_back(
+                        pickup->onPickedUp.AddListener([this, name = item.itemName](int number) {
+                            app_.Narrate(fmt::format("Takes weapon {} in the shop (bought as {})",
+                                                     number, name));
+                        }));
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/play_summary.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -17,7 +18,37 @@
 
 namespace app {
 
-PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result, const PlayWatch& watch) {
+namespace {
+
+// The number after `prefix` at the start of `text`, or 0.
+int AmountAfter(std::string_view text, std::string_view prefix) {
+    if (!text.starts_with(prefix))
+        return 0;
+    text.remove_prefix(prefix.size());
+    int amount = 0;
+    std::from_chars(text.data(), text.data() + text.size(), amount);
+    return amount;
+}
+
+}  // namespace
+
+std::shared_ptr<PlayTally> PlayTally::Attach(platform::Engine& engine) {
+    auto tally = std::make_shared<PlayTally>();
+    engine.GetLog().AddSink(tally);
+    return tally;
+}
+
+void PlayTally::Write(platform::LogLevel level, std::string_view text) {
+    if (level != platform::LogLevel::Info)
+        return;
+    paid_ += AmountAfter(text, "GiveCash: ");
+    fined_ += AmountAfter(text, "TakeCash: ");
+    if (text.starts_with("ShopManager: weapon "))
+        ++weapons_;
+}
+
+PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result, const PlayWatch& watch,
+                                const PlayTally* tally) {
     auto& engine = app.GetEngine();
     const auto& requested = watch.Requested();
     PlaySummary s;
@@ -75,6 +106,11 @@ PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result, const Pl
                  BannerLine{"native", banners[2]}};
 
     s.coins = game::SavedCoinManager::coins;
+    if (tally) {
+        s.coinsPaid = tally->CoinsPaid();
+        s.coinsFined = tally->CoinsFined();
+        s.weaponsTaken = tally->WeaponsTaken();
+    }
     s.warnings = engine.GetLog().Count(platform::LogLevel::Warning);
     s.errors = engine.GetLog().Count(platform::LogLevel::Error);
     s.faults = engine.FaultCount();
@@ -149,6 +185,8 @@ void PlaySummary::PrintPlayed(std::ostream& out) const {
     out << fmt::format("  coins asked for      {} time{}\n", coinRequests,
                        coinRequests == 1 ? "" : "s");
     out << fmt::format("  rewards granted      {}\n", rewardsGranted);
+    out << fmt::format("  coins paid, fined    +{}, -{} (cash buttons)\n", coinsPaid, coinsFined);
+    out << fmt::format("  weapons taken        {} (Vlad's shop)\n", weaponsTaken);
     out << fmt::format("  coins                {}\n", coins);
     out << fmt::format("  analytics events     {}\n", analyticsEvents);
     out << fmt::format("  warnings, errors     {}, {} ({} engine faults)\n", warnings, errors,

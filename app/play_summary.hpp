@@ -3,17 +3,44 @@
 // reported and how fast the virtual clock ran. Read from the run's systems when the play ends.
 
 #include <array>
+#include <atomic>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay/autoplayer.hpp"
 #include "app/play_watch.hpp"
+#include "platform/engine/log.hpp"
+
+namespace platform {
+class Engine;
+}  // namespace platform
 
 namespace app {
 
 class App;
+
+// Counts, from the game's own information lines as they are written, the coins the cash buttons
+// paid and fined and the weapons the shop handed over. Attach it before the play starts; the log
+// keeps it. Log sinks may be written from any thread.
+class PlayTally : public platform::LogSink {
+  public:
+    static std::shared_ptr<PlayTally> Attach(platform::Engine& engine);
+
+    void Write(platform::LogLevel level, std::string_view text) override;
+
+    int CoinsPaid() const { return paid_; }
+    int CoinsFined() const { return fined_; }
+    int WeaponsTaken() const { return weapons_; }
+
+  private:
+    std::atomic<int> paid_{0};
+    std::atomic<int> fined_{0};
+    std::atomic<int> weapons_{0};
+};
 
 struct PlaySummary {
     struct AdLine {
@@ -45,6 +72,9 @@ struct PlaySummary {
     int coinRequests = 0;  // taps on the coins-for-a-video button
     int rewardsGranted = 0;
     int coins = 0;
+    int coinsPaid = 0;     // by the cash buttons
+    int coinsFined = 0;    // by the fine button
+    int weaponsTaken = 0;  // handed over by the shop
     std::size_t analyticsEvents = 0;
     std::size_t warnings = 0;
     std::size_t errors = 0;
@@ -52,7 +82,9 @@ struct PlaySummary {
     double virtualSeconds = 0.0;
     double realSeconds = 0.0;
 
-    static PlaySummary Gather(App& app, const AutoplayResult& result, const PlayWatch& watch);
+    // `tally`, when given, fills the cash and shop lines.
+    static PlaySummary Gather(App& app, const AutoplayResult& result, const PlayWatch& watch,
+                              const PlayTally* tally = nullptr);
     void Print(std::ostream& out) const;
     // The printed table without the wall-clock lines, which differ from run to run.
     void PrintPlayed(std::ostream& out) const;

@@ -5,6 +5,7 @@
 #include "ads/timed_ad_hooks_for_controller.hpp"
 #include "analytics/timer_ad_controller.hpp"
 #include "content/ad_controller_placement.hpp"
+#include "content/cash_buttons.hpp"
 #include "content/checkpoint_queue.hpp"
 #include "content/counter_papers.hpp"
 #include "content/document_panel.hpp"
@@ -13,6 +14,7 @@
 #include "content/passports.hpp"
 #include "content/police_van.hpp"
 #include "content/ui_parts.hpp"
+#include "content/vlad_shop.hpp"
 #include "game/checkpoint/trigger_play_animator.hpp"
 #include "game/inspection/show_documents.hpp"
 #include "game/session/day_manager.hpp"
@@ -70,6 +72,7 @@ void BuildGameplayScene(platform::Engine& engine) {
         {"Knife", 1, false, false, 0, 0, 25.0f, 2.0f, false, ""},
         {"Pistol", 2, false, true, 0, 12, 35.0f, 50.0f, true, "pistol_shot"},
         {"Shotgun", 3, false, true, 0, 8, 60.0f, 25.0f, true, "shotgun_shot"},
+        {"Rifle", kShopWeaponNumber, false, true, 0, 30, 45.0f, 60.0f, true, "rifle_shot"},
         {"FlashLight", 10, false, false, 0, 0, 0.0f, 0.0f, false, ""},
     };
     const auto player = platform::MakePlayerRig(engine, rig);
@@ -149,6 +152,8 @@ void BuildGameplayScene(platform::Engine& engine) {
         if (i < travellers.size())
             counter.travellers = travellers[i];
     }
+    PlaceCoinsAndCash(engine);
+    PlaceVladShop(engine);
 
     // The suspects, the police van and the labour camp at the end of its road.
     PlacePoliceVan(engine, {player.player, player.camera, &canvas, &navigation});

@@ -1,6 +1,7 @@
 #include "content/main_menu_scene.hpp"
 
 #include "ads/ad_controller.hpp"
+#include "content/menu_shop.hpp"
 #include "content/rate_dialog.hpp"
 #include "content/ui_parts.hpp"
 #include "game/session/menu_manager_1.hpp"
@@ -57,6 +58,8 @@ void BuildMainMenuScene(platform::Engine& engine) {
         });
     MakeButton(engine, canvas, "Exit", "EXIT", {1.0f, 1.0f}, {-220.0f, -90.0f}, kSmallButton)
         .onClick.AddSceneAction(menu, "ExitPanelOn");
+
+    PlaceMenuShopControl(engine, canvas, menu);
 
     auto& exitPanel = MakeFullPanel(engine, canvas, "ExitPanel");
     MakeLabel(engine, exitPanel, "Question", "Do you want to quit?", kCentre, {0.0f, 120.0f},

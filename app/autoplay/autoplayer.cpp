@@ -38,6 +38,12 @@ constexpr const char* kResumeButton = "HUD/PausePanel/Resume";
 constexpr const char* kHomeButton = "HUD/PausePanel/Home";
 constexpr const char* kExitControl = "MenuCanvas/Exit";
 constexpr const char* kStayControl = "MenuCanvas/ExitPanel/No";
+// The button a decision earns comes up at the top of the screen; one of these shows.
+constexpr const char* kCashButtons[] = {"HUD/Cash/Pay", "HUD/Cash/Pay200", "HUD/Cash/Fine"};
+// Vlad's hut stands on the third day only, south of the booth; walking in opens his panel.
+constexpr const char* kShopCounter = "VladShop/Counter";
+constexpr const char* kShopPanel = "VladShopCanvas/ShopPanel";
+constexpr const char* kShopItems[] = {"Pistol", "Shotgun", "Rifle"};
 // The menu asks for a rating once this many days are done; the play looks in after them.
 constexpr int kMenuVisitAfterDays = 2;
 constexpr const char* kOpenPanel = "DocumentCanvas/ShowDocumentsButton";
@@ -478,6 +484,11 @@ platform::Routine Autoplayer::PlayDay(int day) {
             co_return;
     }
 
+    if (Shown(DayPath(day, kShopCounter))) {
+        platform::Routine shop = VisitShop(day);
+        co_await shop;
+    }
+
     // With prisoners aboard and nobody left to arrest (or no later day to play), the van takes
     // them to the labour camp.
     if (PrisonersAboard() > 0 && (!FreeSuspect() || lastToPlay)) {
@@ -570,6 +581,13 @@ platform::Routine Autoplayer::InspectVehicle(int day, int number) {
     }
     ++(accept ? result_.accepted : result_.rejected);
     Narrate(fmt::format("Vehicle {} {}", number, accept ? "accepted" : "turned back"));
+    // The cash the decision earns (or the fine it costs), tapped as soon as it shows.
+    co_await platform::NextFrame();
+    for (const char* button : kCashButtons)
+        if (Shown(button)) {
+            Tap(button);
+            break;
+        }
 
     // A turned-back vehicle may leave a suspect behind at the booth.
     if (!accept && random.Chance(kArrestChance)) {
@@ -796,6 +814,29 @@ platform::Routine Autoplayer::VisitMenu() {
         return engine.CurrentScene() == kGameplayScene && (DayShowing() > 0 || GameCompleted()) &&
                Eyes().has_value();
     });
+}
+
+platform::Routine Autoplayer::VisitShop(int day) {
+    const auto* counter = Shown(DayPath(day, kShopCounter));
+    if (!counter)
+        co_return;
+    Narrate("Walks to Vlad's hut");
+    Expect("Vlad's panel to open");
+    const std::string panel = DayPath(day, kShopPanel);
+    std::function<bool()> open = [this, panel] { return Shown(panel) != nullptr; };
+    platform::Routine walk = Walk(counter->GetTransform().Position(), 0.9f, open);
+    co_await walk;
+    if (!Shown(panel)) {
+        Stuck("Vlad's panel did not open");
+        co_return;
+    }
+    auto& random = GetEngine().GetRandom();
+    const char* item = kShopItems[random.RangeInt(0, 3)];
+    Tap(panel + "/" + item);
+    co_await platform::NextFrame();
+    Narrate("Vlad's panel reads \"" + TextOf(panel + "/Status") + "\"");
+    Tap(panel + "/Close");
+    co_await platform::NextFrame();
 }
 
 }  // namespace app

@@ -99,6 +99,8 @@ class Autoplayer : public platform::Behaviour {
     // From the gameplay back to the menu (pause, home), where the rate prompt may wait, and on
     // into the saved day again.
     platform::Routine VisitMenu();
+    // Walks into the shop of that day, takes one of its weapons and closes the panel.
+    platform::Routine VisitShop(int day);
     // Steers to `target` until within `stopAt` (horizontally) or until `until` holds; walked_
     // says whether it got there.
     platform::Routine Walk(glm::vec3 target, float stopAt = 0.3f, std::function<bool()> until = {});

@@ -111,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
             "ShowWhatAButtonCalls",
             "show Days/Day1/CheckpointControls/Accept",
             {"    interactable = true\n",
-             "    onClick = [call Days/Day1/Checkpoint/Lever/HandleTrigger MoveToNextPoint]\n"}},
+             "    onClick = [call Days/Day1/Checkpoint/Lever/HandleTrigger MoveToNextPoint, call "
+             "Days/Day1/CheckpointControls Accepted]\n"}},
         LookCase{"ShowListsOfRecords",
                  "show EndOfDay",
                  {"    levels = [{Days/Day1, Days/Day1/SpawnPoint}, {Days/Day2, ",

@@ -95,7 +95,8 @@ TEST_F(Checkpoints, EveryDayHasItsLeverBarrierPointsQueueAndControls) {
         const std::string controls = Day(day) + "/" + std::string(content::kCheckpointControls);
         auto* accept = engine.FindByPath(controls + "/Accept");
         ASSERT_NE(accept, nullptr);
-        EXPECT_EQ(accept->GetBehaviour<platform::Button>()->onClick.SceneActionCount(), 1u);
+        // The queue's accept, then the cash verdict of the decision.
+        EXPECT_EQ(accept->GetBehaviour<platform::Button>()->onClick.SceneActionCount(), 2u);
         auto* reject = engine.FindByPath(controls + "/Reject");
         ASSERT_NE(reject, nullptr);
         const auto* escort = reject->GetBehaviour<game::changePlayerPosition>();

@@ -21,6 +21,7 @@
 #include "platform/services/remote_config_service.hpp"
 #include "platform/ui/click.hpp"
 #include "platform/ui/ui_system.hpp"
+#include "platform/ui/widget.hpp"
 #include "tests/support/engine_fixture.hpp"
 
 namespace {
@@ -162,6 +163,22 @@ TEST_F(AuthoredScenes, StoreAndPrivacyControlsReachTheirOperations) {
     EXPECT_TRUE(log->Contains("Showing privacy options form."));
     EXPECT_THAT(CloudNames(),
                 ElementsAre("GameplayStart", "Rate_Us_Btn_Clicked", "More_Games_Btn_Clicked"));
+}
+
+TEST_F(AuthoredScenes, TheShopControlReportsAndPointsToVladsShop) {
+    ToMenu();
+    auto* note = engine.FindByPath("MenuCanvas/ShopNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->ActiveSelf());
+    // Tapped on screen, at its centre: nothing covers it.
+    auto* shop = engine.FindByPath("MenuCanvas/Shop");
+    ASSERT_NE(shop, nullptr);
+    const platform::Rect rect = shop->GetBehaviour<platform::Widget>()->ScreenRect();
+    const auto tap = platform::ClickAt(engine, rect.Min() + rect.Size() * 0.5f);
+    ASSERT_TRUE(tap.Clicked()) << tap.message;
+    EXPECT_EQ(tap.object, "MenuCanvas/Shop");
+    EXPECT_TRUE(note->ActiveSelf());
+    EXPECT_THAT(CloudNames(), ElementsAre("GameplayStart", "Shop_Btn_Clicked"));
 }
 
 TEST_F(AuthoredScenes, ExitPanelOpensClosesAndQuits) {

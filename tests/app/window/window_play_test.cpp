@@ -214,27 +214,8 @@ TEST_F(WindowPlay, AnAutoplayedDayShowsTheSplashMenuVehicleDocumentsAndPause) {
     RunFrames(5);
     ExpectButtonAt(Shot(), "MenuCanvas/Play");
 
-    const std::string panel = "DocumentCanvas/DocumentPanel";
-    // The document panel: dark over the world, with its fields as buttons.
-    // The autoplayer opens the papers as soon as the vehicle stops.
-    ASSERT_TRUE(RunUntil([&] { return Item(panel, platform::DrawKind::Rect) != nullptr; }, 60.0));
-    {
-        const Image image = Shot();
-        const platform::Rect& area = window_->GetViewport().Area();
-        const Rgb dim = image.At(static_cast<int>(area.x + 6), static_cast<int>(area.Center().y));
-        EXPECT_LT(dim.r + dim.g + dim.b, 120) << "panel " << Show(dim);
-        std::string field;
-        for (const auto& item : Engine().GetSystem<platform::UiSystem>()->LastDrawList())
-            if (item.object.rfind(panel + "/", 0) == 0 && item.sprite == "Button") {
-                field = item.object;
-                break;
-            }
-        ASSERT_FALSE(field.empty());
-        ExpectButtonAt(image, field);
-    }
-
-    // Closed again, the first vehicle still at the barrier: its paint in the view, the sky over the
-    // ground, the HUD.
+    // The first vehicle as it stops at the barrier: its paint in the view, the sky over the ground,
+    // the HUD.
     ASSERT_TRUE(RunUntil(
         [&] { return out_.str().find("waits at the barrier") != std::string::npos; }, 60.0));
     {
@@ -258,6 +239,28 @@ TEST_F(WindowPlay, AnAutoplayedDayShowsTheSplashMenuVehicleDocumentsAndPause) {
                   Dominant(paint->colour.r, paint->colour.g, paint->colour.b))
             << "vehicle " << Show(seen);
     }
+
+    const std::string panel = "DocumentCanvas/DocumentPanel";
+    // The document panel: dark over the world, with its fields as buttons.
+    // The autoplayer opens the papers once the vehicle has stopped.
+    ASSERT_TRUE(RunUntil([&] { return Item(panel, platform::DrawKind::Rect) != nullptr; }, 60.0));
+    {
+        const Image image = Shot();
+        const platform::Rect& area = window_->GetViewport().Area();
+        const Rgb dim = image.At(static_cast<int>(area.x + 6), static_cast<int>(area.Center().y));
+        EXPECT_LT(dim.r + dim.g + dim.b, 120) << "panel " << Show(dim);
+        std::string field;
+        for (const auto& item : Engine().GetSystem<platform::UiSystem>()->LastDrawList())
+            if (item.object.rfind(panel + "/", 0) == 0 && item.sprite == "Button") {
+                field = item.object;
+                break;
+            }
+        ASSERT_FALSE(field.empty());
+        ExpectButtonAt(image, field);
+    }
+
+    // Escape on an open panel closes it; the pause below wants the panel closed first.
+    ASSERT_TRUE(RunUntil([&] { return Item(panel, platform::DrawKind::Rect) == nullptr; }, 60.0));
 
     // Escape pauses: the pause panel's Resume over the stopped game; Escape again resumes.
     PushKey(SDL_SCANCODE_ESCAPE, true);
