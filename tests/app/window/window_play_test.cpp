@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -214,26 +215,32 @@ TEST_F(WindowPlay, AnAutoplayedDayShowsTheSplashMenuVehicleDocumentsAndPause) {
     RunFrames(5);
     ExpectButtonAt(Shot(), "MenuCanvas/Play");
 
-    // The first vehicle as it stops at the barrier: its paint in the view, the sky over the ground,
-    // the HUD.
+    // The first vehicle while it waits at the barrier, once the officer looks its way with no
+    // panel over the view: its paint in the view, the sky over the ground, the HUD.
+    const platform::Shape* paint = nullptr;
+    std::optional<glm::vec2> at;
     ASSERT_TRUE(RunUntil(
-        [&] { return out_.str().find("waits at the barrier") != std::string::npos; }, 60.0));
+        [&] {
+            if (out_.str().find("waits at the barrier") == std::string::npos ||
+                Item("DocumentCanvas/DocumentPanel", platform::DrawKind::Rect) != nullptr)
+                return false;
+            for (auto* shape : Engine().FindBehaviours<platform::Shape>())
+                if (shape->Object().Name() == "Body" && shape->kind == platform::ShapeKind::Box &&
+                    shape->Object().Path().rfind("Days/Day1/Checkpoint/Queue/Vehicle1/", 0) == 0)
+                    paint = shape;
+            if (!paint)
+                return false;
+            at = app::WorldRenderer::ProjectToWindow(Engine(), window_->GetViewport().Area(),
+                                                     paint->Object().GetTransform().Position());
+            return at && window_->GetViewport().Contains(*at);
+        },
+        60.0))
+        << "the waiting vehicle never came into view";
     {
         const Image image = Shot();
         ExpectSkyOverGround(image);
         ExpectButtonAt(image, "HUD/PauseButton");
         ExpectButtonAt(image, kAccept);
-        const platform::Shape* paint = nullptr;
-        for (auto* shape : Engine().FindBehaviours<platform::Shape>())
-            if (shape->Object().Name() == "Body" && shape->kind == platform::ShapeKind::Box &&
-                shape->Object().Path().rfind("Days/Day1/Checkpoint/Queue/Vehicle1/", 0) == 0)
-                paint = shape;
-        ASSERT_NE(paint, nullptr);
-        const auto* body = &paint->Object();
-        const auto at = app::WorldRenderer::ProjectToWindow(Engine(), window_->GetViewport().Area(),
-                                                            body->GetTransform().Position());
-        ASSERT_TRUE(at.has_value());
-        ASSERT_TRUE(window_->GetViewport().Contains(*at)) << "the vehicle is out of view";
         const Rgb seen = image.At(static_cast<int>(at->x), static_cast<int>(at->y));
         EXPECT_EQ(Dominant(seen.r, seen.g, seen.b),
                   Dominant(paint->colour.r, paint->colour.g, paint->colour.b))
