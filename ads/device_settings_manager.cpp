@@ -2,12 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/json_text.hpp"
+
 namespace ads {
 
 void DeviceSettingsManager::GetJson(const std::string& json) {
     if (json.empty())
         return;
-    const auto document = nlohmann::json::parse(json, nullptr, false);
+    const auto document = platform::ParseJsonTextOrDiscarded(json);
     if (document.is_discarded() || !document.is_object()) {
         LogError("Device settings document is not a JSON object: nothing applied");
         return;

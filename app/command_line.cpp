@@ -17,6 +17,7 @@
 #include "app/exit_status.hpp"
 #include "app/start_error.hpp"
 #include "content/scenes.hpp"
+#include "platform/engine/message_text.hpp"
 
 namespace app {
 
@@ -164,10 +165,10 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
         out << app.SummaryLine() << std::endl;
         return status;
     } catch (const StartError& e) {
-        err << "checkpoint: " << e.what() << std::endl;
+        err << "checkpoint: " << platform::SanitizeMessage(e.what()) << std::endl;
         return kExitUsage;
     } catch (const std::exception& e) {
-        err << "checkpoint: " << e.what() << std::endl;
+        err << "checkpoint: " << platform::SanitizeMessage(e.what()) << std::endl;
         return kExitFailure;
     }
 }

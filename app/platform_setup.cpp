@@ -84,7 +84,10 @@ void InstallPlatform(platform::Engine& engine, const AppOptions& options, const 
         if (options.offline)
             sdk.SetNetworkAvailable(false);
     } catch (const std::exception& e) {
-        throw StartError(std::string("config: ") + e.what());
+        // Most readers name the key path as "config ads.fill: ..." already.
+        const std::string what = e.what();
+        throw StartError(
+            what.starts_with("config ") || what.starts_with("config:") ? what : "config: " + what);
     }
 }
 
