@@ -3,12 +3,14 @@
 // the disk is sound again.
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/command_line.hpp"
 #include "platform/engine/log.hpp"
@@ -27,13 +29,25 @@ struct Outcome {
     std::string err;
 };
 
-Outcome Play(const fs::path& data) {
+// One day of play; `warnings` gets the warning lines of its trace.
+Outcome Play(const fs::path& data, std::vector<std::string>* warnings = nullptr) {
     const std::string dir = data.string();
-    const char* argv[] = {"checkpoint", "play", "--days", "1", "--data", dir.c_str()};
+    const std::string trace = (data.parent_path() / "trace.jsonl").string();
+    const char* argv[] = {"checkpoint", "play",      "--quiet", "--days",     "1",
+                          "--data",     dir.c_str(), "--trace", trace.c_str()};
     std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
-    const int status = app::RunCommandLine(6, argv, in, out, err, false);
+    const int status = app::RunCommandLine(9, argv, in, out, err, false);
+    if (warnings) {
+        std::ifstream records(trace);
+        std::string line;
+        while (std::getline(records, line)) {
+            const auto r = nlohmann::json::parse(line);
+            if (r["kind"] == "log" && r["level"] == "warning")
+                warnings->push_back(r["text"]);
+        }
+    }
     return {status, out.str(), err.str()};
 }
 
@@ -53,9 +67,10 @@ TEST_P(FailingDiskPlay, PlaysOnAndKeepsTheSave) {
     ASSERT_GT(saved.first, 0);
     {
         testing_support::FaultyVfs vfs(GetParam());
-        const Outcome run = Play(data);
+        std::vector<std::string> warnings;
+        const Outcome run = Play(data, &warnings);
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_THAT(run.err, ::testing::HasSubstr("saves will not persist"));
+        EXPECT_THAT(warnings, ::testing::Contains(::testing::HasSubstr("saves will not persist")));
         EXPECT_GT(vfs.Refusals(), 0);
     }
     for (const auto& entry : fs::directory_iterator(data))

@@ -52,13 +52,15 @@ TEST(HostilePeersPlay, TheCheckEndsWithinItsTimeOutWithOneOutcome) {
             continue;
         const std::string said = r["text"];
         if (firstCheck < 0 && said.find("Checking Internet at") != std::string::npos)
-            firstCheck = r["t"];
+            firstCheck = r["rt"];
         if (said == "------No Internet Available------" || said == "------Internet Available------")
-            outcomes.push_back(r["t"]);
+            outcomes.push_back(r["rt"]);
     }
     ASSERT_GE(firstCheck, 0.0);
     ASSERT_FALSE(outcomes.empty());
-    // The first check: the 7 s time-out, the 2 s look, and a frame or two.
+    EXPECT_EQ(outcomes.size(), 1u);
+    // The first check, on the virtual clock's real seconds: the 7 s time-out, the 2 s look, and a
+    // frame or two.
     EXPECT_LE(outcomes.front() - firstCheck, 9.1);
     EXPECT_GE(outcomes.front() - firstCheck, 9.0);
 }

@@ -161,7 +161,7 @@ void RawPeer::Serve() {
                     }
                     break;
                 case Mode::Trickle:
-                    if (c.sent < answer.size() && waited >= 0.1 * static_cast<double>(c.sent))
+                    if (c.sent < answer.size() && waited >= 0.2 * static_cast<double>(c.sent))
                         send(c, answer.substr(c.sent, 1));
                     break;
                 default:

@@ -27,7 +27,7 @@ class RawPeer {
         HangUpAfterRequest,  // closes without a word
         Reset,               // resets the connection
         SlowAnswer,          // answers 200 "ok" after `delaySeconds`
-        Trickle,             // a valid answer, one byte every 100 ms, far too slow
+        Trickle,             // a valid answer, one byte every 200 ms, far too slow
         EndlessHeaders,      // a status line, then header lines without end
         EndlessHeaderLine,   // a status line, then one header line without end
         HugeBody,            // a status line and headers, then a body without end
