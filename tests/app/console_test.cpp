@@ -187,6 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"WaitForAYear", "wait 31536000", 1, "is more than 86400 seconds"},
         BadLine{"WaitForEver", "wait 1e308", 1, "is more than 86400 seconds"},
         BadLine{"FramesPastADay", "frames 5184001", 1, "'5184001' is more than 5184000"},
+        BadLine{"WalkForEver", "goto Booth 1e308", 1, "is more than 86400 seconds"},
         BadLine{"FramesForEver", "frames 9223372036854775807", 1, "is more than 5184000"},
         BadLine{"EscapeCodesInACommand", "\x1b[31mfly", 1, "unknown command '\\x1b[31mfly'"},
         BadLine{"MissingArgument", "\nwait", 2, "usage: wait SECONDS"},
