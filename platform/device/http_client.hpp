@@ -32,7 +32,8 @@
 // Without it, results are delivered in the first frame after they arrived.
 //
 // Registered with the engine as a system: `engine.GetSystem<platform::HttpClient>()`. Everything
-// is main thread only, and no thread is started. Destroying the client closes every connection.
+// is main thread only, and the client starts no thread of its own. Destroying the client closes
+// every connection.
 
 #include <chrono>
 #include <cstddef>
