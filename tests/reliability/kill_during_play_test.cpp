@@ -132,13 +132,16 @@ TEST_P(KillDuringPlay, EveryKillLeavesTheSaveWhole) {
     testing_support::TempFolder folder;
     const fs::path data = folder / "data";
     std::mt19937 random(static_cast<std::uint32_t>(GetParam()) * 7919u + 1u);
-    // Early kills hit the start and the first save; later ones land mid-day.
-    std::uniform_real_distribution<double> moment(0.05, 2.5);
+    // Half the kills hit the start (the store opening, the first writes), half land later, in
+    // the days and their saves (a day takes some 3 s of real time here).
+    std::uniform_real_distribution<double> early(0.05, 2.5);
+    std::uniform_real_distribution<double> late(2.5, 10.0);
+    std::bernoulli_distribution startUp(0.5);
     Saved before;
     int survived = 0;
     for (int kill = 0; kill < KillsPerGroup(); ++kill) {
         const fs::path trace = folder / ("trace-" + std::to_string(kill) + ".jsonl");
-        const double seconds = moment(random);
+        const double seconds = startUp(random) ? early(random) : late(random);
         SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(seconds) + " s");
         PlayAndKill(data, trace, GetParam() * 100 + kill, seconds);
         if (!fs::exists(data / "settings.db"))
