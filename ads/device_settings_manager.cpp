@@ -9,6 +9,8 @@
 #include "platform/device/device.hpp"
 #include "platform/engine/engine.hpp"
 
+#include "platform/engine/json_text.hpp"
+
 namespace ads {
 
 DeviceSettingsManager::DeviceSettingsManager() {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/json_text.hpp"
+
 #include "platform/engine/engine.hpp"
 
 namespace ads {
@@ -30,7 +32,7 @@ std::optional<WebsiteSettings> WebsiteSettings::FromDocument(std::string_view te
             *error = std::move(reason);
         return std::nullopt;
     };
-    const auto document = nlohmann::json::parse(text, nullptr, false);
+    const auto document = platform::ParseJsonTextOrDiscarded(text);
     if (document.is_discarded())
         return fail("the document is not valid JSON");
     if (!document.is_object())

@@ -95,17 +95,19 @@ std::optional<RevenueDecimal> RevenueDecimal::Parse(std::string_view text) {
                        static_cast<long>(digits.size()) + kScaleDigits;
     Units units = 0;
     const long keep = static_cast<long>(digits.size()) + std::min(shift, 0L);
+    // Each step is checked before it is taken: past the limit the product would overflow.
     for (long d = 0; d < keep; ++d) {
-        units = units * 10 + (digits[static_cast<std::size_t>(d)] - '0');
-        if (units > kLimit)
+        const int digit = digits[static_cast<std::size_t>(d)] - '0';
+        if (units > (kLimit - digit) / 10)
             return std::nullopt;
+        units = units * 10 + digit;
     }
     for (long s = 0; s < shift; ++s) {
         if (units == 0)
             break;
-        units *= 10;
-        if (units > kLimit)
+        if (units > kLimit / 10)
             return std::nullopt;
+        units *= 10;
     }
     return RevenueDecimal(negative ? -units : units);
 }

@@ -20,12 +20,13 @@ bool VexaAnalysisManager::SendCloud(const std::string& name,
     }
     std::vector<platform::AnalyticsParameter> converted;
     converted.reserve(parameters.size());
-    for (const auto& [key, value] : parameters)
+    // No structured binding here: clang 14 (the fuzzing build) cannot capture one in a lambda.
+    for (const auto& parameter : parameters)
         std::visit(
             [&](const auto& v) {
-                converted.push_back({key, platform::AnalyticsValue(v)});
+                converted.push_back({parameter.first, platform::AnalyticsValue(v)});
             },
-            value);
+            parameter.second);
     try {
         return service->LogEvent(name, std::move(converted));
     } catch (const std::exception& e) {

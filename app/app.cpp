@@ -88,6 +88,8 @@ void App::ServePings() {
             // same in every run's trace.
             if (auto* http = engine_.GetSystem<platform::HttpClient>()) {
                 http->AddHostAlias(std::string(kLoopbackHost), "127.0.0.1", loopback_->Port());
+                // Its answers arrive at once, however loaded the machine is.
+                http->MarkPartOfRun("127.0.0.1", loopback_->Port());
                 settings.websitesToPing = {"http://" + std::string(kLoopbackHost) + "/ping"};
             }
         } catch (const std::runtime_error& e) {

@@ -1,11 +1,18 @@
 #include "app/app_config.hpp"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include "app/start_error.hpp"
 #include "content/remote_config_defaults.hpp"
+#include "platform/engine/json_text.hpp"
+#include "platform/engine/message_text.hpp"
 
 namespace app {
 
@@ -26,12 +33,54 @@ void LayOver(nlohmann::json& base, const nlohmann::json& over) {
     }
 }
 
-// nlohmann's messages start with "[json.exception.parse_error.101] "; the rest is the useful part.
-std::string WithoutExceptionTag(const std::string& message) {
-    const auto close = message.find("] ");
-    return message.starts_with("[json.exception.") && close != std::string::npos
-               ? message.substr(close + 2)
-               : message;
+// A config document is a page of settings; anything larger is not one.
+constexpr std::size_t kMaxConfigBytes = 1024 * 1024;
+
+// Closes the descriptor it holds.
+struct FileDescriptor {
+    int fd = -1;
+    ~FileDescriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Reads a regular file of at most kMaxConfigBytes. A FIFO, a device or a folder is refused
+// before anything is read from it: opening is non-blocking, so a FIFO without a writer cannot
+// hold the start, and /dev/zero is never read.
+std::string ReadConfigFile(const std::filesystem::path& path, const std::string& origin) {
+    FileDescriptor file;
+    file.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (file.fd < 0)
+        throw StartError(origin + " cannot be read: " + std::strerror(errno));
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0)
+        throw StartError(origin + " cannot be read: " + std::strerror(errno));
+    if (!S_ISREG(info.st_mode))
+        throw StartError(origin + " is not a regular file");
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxConfigBytes)
+        throw StartError(origin + " is larger than " + std::to_string(kMaxConfigBytes) + " bytes");
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw StartError(origin + " cannot be read: " + std::strerror(errno));
+        if (got == 0)
+            break;
+        // The file may grow while it is read.
+        if (text.size() + static_cast<std::size_t>(got) > kMaxConfigBytes)
+            throw StartError(origin + " is larger than " + std::to_string(kMaxConfigBytes) +
+                             " bytes");
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+}
+
+std::string Quoted(std::string_view text) {
+    return "'" + platform::EscapeForMessage(text) + "'";
 }
 
 std::string KnownSections() {
@@ -61,22 +110,16 @@ AppConfig::AppConfig() : document_(nlohmann::json::object()) {
 }
 
 AppConfig AppConfig::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw StartError("config file '" + path.string() + "' cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw StartError("config file '" + path.string() + "' cannot be read");
-    return FromText(text.str(), "config file '" + path.string() + "'");
+    const std::string origin = "config file " + Quoted(path.string());
+    return FromText(ReadConfigFile(path, origin), origin);
 }
 
 AppConfig AppConfig::FromText(std::string_view text, std::string_view origin) {
     nlohmann::json document;
     try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw StartError(std::string(origin) + ": " + WithoutExceptionTag(e.what()));
+        document = platform::ParseJsonText(text);
+    } catch (const platform::JsonTextError& e) {
+        throw StartError(std::string(origin) + ": " + e.what());
     }
     if (!document.is_object())
         throw StartError(std::string(origin) +
@@ -84,11 +127,11 @@ AppConfig AppConfig::FromText(std::string_view text, std::string_view origin) {
     AppConfig config;
     for (auto it = document.begin(); it != document.end(); ++it) {
         if (!config.document_.contains(it.key()))
-            throw StartError(std::string(origin) + ": unknown section '" + it.key() +
-                             "' (the sections are " + KnownSections() + ")");
+            throw StartError(std::string(origin) + ": unknown section " + Quoted(it.key()) +
+                             " (the sections are " + KnownSections() + ")");
         const auto& fallback = config.document_[it.key()];
         if (it.value().type() != fallback.type())
-            throw StartError(std::string(origin) + ": section '" + it.key() + "' must be " +
+            throw StartError(std::string(origin) + ": section " + Quoted(it.key()) + " must be " +
                              (fallback.is_array() ? "a list" : "an object") + ", not " +
                              it.value().type_name());
         LayOver(config.document_[it.key()], it.value());

@@ -25,6 +25,7 @@
 #include "app/window/game_window.hpp"
 #include "app/window/window_command.hpp"
 #include "content/scenes.hpp"
+#include "platform/engine/message_text.hpp"
 
 namespace app {
 
@@ -244,10 +245,10 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
         out << app.SummaryLine() << std::endl;
         return status;
     } catch (const StartError& e) {
-        err << "checkpoint: " << e.what() << std::endl;
+        err << "checkpoint: " << platform::SanitizeMessage(e.what()) << std::endl;
         return kExitUsage;
     } catch (const std::exception& e) {
-        err << "checkpoint: " << e.what() << std::endl;
+        err << "checkpoint: " << platform::SanitizeMessage(e.what()) << std::endl;
         return kExitFailure;
     }
 }

@@ -45,8 +45,8 @@ void InstallPlatform(platform::Engine& engine, const AppOptions& options, const 
         engine.AddSystem<platform::Input>(engine);
 
         platform::HttpClientOptions http;
-        // On the virtual clock a request must not overtake the frames it takes in real time.
-        http.waitEachFrame = !options.realtime;
+        // On the virtual clock an answer is seen when it would have arrived.
+        http.virtualClock = !options.realtime;
         auto device = platform::DevicePlatform::Install(
             engine, platform::DeviceSettings::FromJson(config.Section("device")), http);
         if (options.offline)
@@ -89,7 +89,10 @@ void InstallPlatform(platform::Engine& engine, const AppOptions& options, const 
         if (options.offline)
             sdk.SetNetworkAvailable(false);
     } catch (const std::exception& e) {
-        throw StartError(std::string("config: ") + e.what());
+        // Most readers name the key path as "config ads.fill: ..." already.
+        const std::string what = e.what();
+        throw StartError(
+            what.starts_with("config ") || what.starts_with("config:") ? what : "config: " + what);
     }
 }
 

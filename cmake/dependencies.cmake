@@ -12,6 +12,7 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 # The interactive console's line editor: libedit's readline interface (BSD-licensed).
 pkg_check_modules(LIBEDIT REQUIRED IMPORTED_TARGET libedit)
 find_package(OpenSSL REQUIRED)
+find_package(CURL REQUIRED)
 if(CHECKPOINT_BUILD_TESTS)
     find_package(GTest REQUIRED)
 endif()

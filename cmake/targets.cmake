@@ -16,6 +16,12 @@ elseif(CHECKPOINT_SANITIZE STREQUAL "thread")
     target_link_options(checkpoint_options INTERFACE -fsanitize=thread)
     # The library built without the sanitizer reports races in its own threads; see the file.
     set(CHECKPOINT_TEST_ENVIRONMENT "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
+elseif(CHECKPOINT_FUZZ)
+    # Coverage for libFuzzer in every library, with the sanitizers that turn faults into crashes.
+    # Clang 14 cannot emit the function-type check for coroutines ("Cannot represent a difference
+    # across sections"), so that one check is off.
+    target_compile_options(checkpoint_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(checkpoint_options INTERFACE -fsanitize=address,undefined)
 elseif(NOT CHECKPOINT_SANITIZE STREQUAL "")
     message(FATAL_ERROR "CHECKPOINT_SANITIZE must be empty, address or thread")
 endif()

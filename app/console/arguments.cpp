@@ -7,7 +7,10 @@
 #include <string_view>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "app/console/console_error.hpp"
+#include "platform/engine/message_text.hpp"
 
 namespace app {
 
@@ -41,21 +44,29 @@ bool LooksLikeInteger(std::string_view text) {
     return true;
 }
 
+std::string Quoted(const std::string& text) {
+    return "'" + platform::EscapeForMessage(text) + "'";
+}
+
 }  // namespace
 
-double ParseSeconds(const std::string& text) {
+double ParseSeconds(const std::string& text, double max) {
     std::errc error{};
     const auto value = Parse<double>(text, error);
     if (!value || !std::isfinite(*value) || *value < 0.0)
-        throw ConsoleError("'" + text + "' is not a number of seconds (0 or more, such as 1.5)");
+        throw ConsoleError(Quoted(text) + " is not a number of seconds (0 or more, such as 1.5)");
+    if (*value > max)
+        throw ConsoleError(Quoted(text) + " is more than " + fmt::format("{:g}", max) + " seconds");
     return *value;
 }
 
-std::int64_t ParseCount(const std::string& text) {
+std::int64_t ParseCount(const std::string& text, std::int64_t max) {
     std::errc error{};
     const auto value = Parse<std::int64_t>(text, error);
     if (!value || *value < 0)
-        throw ConsoleError("'" + text + "' is not a whole number (0 or more)");
+        throw ConsoleError(Quoted(text) + " is not a whole number (0 or more)");
+    if (*value > max)
+        throw ConsoleError(Quoted(text) + " is more than " + std::to_string(max));
     return *value;
 }
 
@@ -64,7 +75,7 @@ platform::SettingValue ParseSettingValue(const std::string& text) {
     if (LooksLikeInteger(text)) {
         if (auto value = Parse<std::int32_t>(text, error))
             return *value;
-        throw ConsoleError("'" + text + "' is outside the range of a stored integer (" +
+        throw ConsoleError(Quoted(text) + " is outside the range of a stored integer (" +
                            std::to_string(std::numeric_limits<std::int32_t>::min()) + " to " +
                            std::to_string(std::numeric_limits<std::int32_t>::max()) + ")");
     }
@@ -73,7 +84,7 @@ platform::SettingValue ParseSettingValue(const std::string& text) {
         if (std::isfinite(*value))
             return *value;
     } else if (error == std::errc::result_out_of_range) {
-        throw ConsoleError("'" + text + "' is outside the range of a stored float");
+        throw ConsoleError(Quoted(text) + " is outside the range of a stored float");
     }
     return text;
 }

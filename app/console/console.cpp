@@ -9,8 +9,14 @@
 #include "app/console/line_source.hpp"
 #include "app/console/tokenizer.hpp"
 #include "app/exit_status.hpp"
+#include "platform/engine/message_text.hpp"
 
 namespace app {
+
+namespace {
+// A refusal is one line a reader can take in, however long the script line was.
+constexpr std::size_t kMessageLimit = 1000;
+}  // namespace
 
 void Console::Add(std::string name, std::string usage, std::string help, Handler handler) {
     ConsoleCommand command{std::move(name), std::move(usage), std::move(help), std::move(handler)};
@@ -45,7 +51,8 @@ void Console::Execute(std::string_view line, int lineNumber, std::ostream& out) 
         return;
     const ConsoleCommand* command = Find(words.front());
     if (!command)
-        throw ConsoleError("unknown command '" + words.front() + "' (help lists the commands)");
+        throw ConsoleError("unknown command '" + platform::EscapeForMessage(words.front()) +
+                           "' (help lists the commands)");
     // A copy: the handler may register commands, which would move the registry's entries.
     const ConsoleCommand running = *command;
     CommandContext context(app_, *this, out, lineNumber, running);
@@ -68,7 +75,9 @@ int Console::Run(LineSource& source, std::ostream& out, std::ostream& err, bool 
         try {
             Execute(*line, lineNumber, out);
         } catch (const ConsoleError& e) {
-            const std::string message = "line " + std::to_string(lineNumber) + ": " + e.what();
+            // The message may quote the line, which is untrusted.
+            const std::string message = platform::SanitizeMessage(
+                "line " + std::to_string(lineNumber) + ": " + e.what(), kMessageLimit);
             err << message << std::endl;
             // Straight to the trace: the message is already on the terminal.
             engine.TraceRecord("log", {{"level", "error"}, {"text", message}});

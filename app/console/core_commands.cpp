@@ -18,14 +18,19 @@ namespace {
 
 using Args = std::span<const std::string>;
 
+// One line of a script runs at most a virtual day, so that a mistyped number cannot hold the run
+// for ever; a longer wait is several lines.
+constexpr double kMaxWaitSeconds = 86400.0;
+constexpr std::int64_t kMaxFrames = 86400 * 60;
+
 void Wait(CommandContext& context, Args args) {
     context.RequireArgs(args, 1);
-    context.GetApp().RunFor(ParseSeconds(args[0]));
+    context.GetApp().RunFor(ParseSeconds(args[0], kMaxWaitSeconds));
 }
 
 void Frames(CommandContext& context, Args args) {
     context.RequireArgs(args, 1);
-    context.GetApp().RunFrames(ParseCount(args[0]));
+    context.GetApp().RunFrames(ParseCount(args[0], kMaxFrames));
 }
 
 void Scene(CommandContext& context, Args args) {
@@ -114,9 +119,9 @@ void Help(CommandContext& context, Args args) {
 }  // namespace
 
 void AddCoreCommands(Console& console) {
-    console.Add("wait", "SECONDS", "run frames until SECONDS of the virtual clock have passed",
-                Wait);
-    console.Add("frames", "N", "run N frames", Frames);
+    console.Add("wait", "SECONDS",
+                "run frames until SECONDS (at most 86400) of the virtual clock have passed", Wait);
+    console.Add("frames", "N", "run N frames (at most 5184000, a day at 60 a second)", Frames);
     console.Add("scene", "NAME", "load the scene NAME now", Scene);
     console.Add("setting", "KEY VALUE",
                 "store VALUE under KEY (an integer, else a float, else text) and save", Setting);

@@ -48,7 +48,8 @@ float FlatDistance(glm::vec3 a, glm::vec3 b) {
 void Goto(CommandContext& context, Args args) {
     context.RequireArgs(args, 1, 2);
     platform::SceneObject& target = context.FindObject(args[0]);
-    const double limit = args.size() == 2 ? ParseSeconds(args[1]) : kDefaultWalkLimit;
+    // Like `wait`, one line walks at most a virtual day.
+    const double limit = args.size() == 2 ? ParseSeconds(args[1], 86400.0) : kDefaultWalkLimit;
     platform::FirstPersonPlayer& player = ActivePlayer(context);
     // Held by the player's weak handle: the walk may destroy what it walks to.
     const platform::Ref<platform::FirstPersonPlayer> walker(player);

@@ -3,9 +3,9 @@
 // unloading unused assets and the garbage collector.
 //
 // Focus, pause and low-memory notifications are the engine's: Engine::SetFocus, SetPaused and
-// RaiseLowMemory call every enabled behaviour's OnFocusChanged, OnPauseChanged and OnLowMemoryWarning at
-// once, on the main thread (the console's `focus`, `pause` and `low-memory` call them). Nothing
-// here adds to that; HasFocus() and IsPaused() read the engine's state.
+// RaiseLowMemory call every enabled behaviour's OnFocusChanged, OnPauseChanged and
+// OnLowMemoryWarning at once, on the main thread (the console's `focus`, `pause` and `low-memory`
+// call them). Nothing here adds to that; HasFocus() and IsPaused() read the engine's state.
 //
 // Registered with the engine as a system: `engine.GetSystem<platform::Application>()`. It reads
 // the version and platform from the Device it was made with, so it follows Device::Apply. Main

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/message_text.hpp"
+
 namespace platform {
 
 namespace {
@@ -140,7 +142,8 @@ ScreenRect ReadRect(const json& value, const std::string& key) {
     }
     for (const auto& [member, unused] : value.items())
         if (member != "x" && member != "y" && member != "width" && member != "height")
-            throw DeviceSettingsError("device settings: unknown key \"" + key + "." + member +
+            throw DeviceSettingsError("device settings: unknown key \"" + key + "." +
+                                      EscapeForMessage(member, 40) +
                                       "\" (known: x, y, width, height)");
     return rect;
 }
@@ -203,7 +206,8 @@ DeviceSettings DeviceSettings::FromJson(const json& section, DeviceSettings base
         } else if (name == "installedPackages") {
             s.installedPackages = ReadTextList(value, key);
         } else {
-            throw DeviceSettingsError("device settings: unknown key \"" + key +
+            throw DeviceSettingsError("device settings: unknown key \"" +
+                                      EscapeForMessage(key, 40) +
                                       "\" (known: " + std::string(kKnownKeys) + ")");
         }
     }

@@ -1,37 +1,47 @@
 #pragma once
-// HTTP GET with a time-out, for connectivity pings and small documents.
+// HTTP GET with a time-out, for connectivity pings and small documents (libcurl).
 //
 //     request_ = http.Get(url, 7.0, [this](const platform::HttpResult& r) { ... });
 //
-// Get returns at once; the transfer runs on a thread of its own and its result is handed to the
-// main thread through the engine's dispatcher. The completion:
+// Get returns at once; the client drives its transfers from the frame loop (at the start of every
+// frame) on the main thread, and hands each result to the main thread's dispatcher. The
+// completion:
 //   - runs on the main thread, during the dispatcher drain at the start of a frame, exactly once;
 //   - never in the frame Get was called in (also for the failures decided at once: offline, bad
 //     address, bad time-out), so it may start a new request or drop the handle freely;
 //   - never after its handle was destroyed or cancelled, nor after the client was destroyed:
 //     keep the handle in the object that wants the answer.
 // The time-out bounds the whole request, connection to last byte of the body: when it runs out the
-// result is TimedOut, whatever the peer does (including accepting and never answering). https
-// verifies the peer's certificate and host name against the system's trust store (or the
-// configured CA file). Nothing is sent while the Device is offline.
+// result is TimedOut, whatever the peer does (including accepting and never answering, or
+// trickling bytes). The response is capped: a status and header lines past maxHeaderBytes in all,
+// one header line past maxHeaderLineBytes, or a body past maxBodyBytes ends the request as a
+// Transfer failure, and no more is read. https verifies the peer's certificate and host name
+// against the system's trust store (or the configured CA file); no proxy, no redirects, no
+// compressed bodies. Nothing is sent while the Device is offline.
 //
-// Waiting, for runs on the virtual clock (which runs far faster than the network):
-//   - WaitIdle() blocks until every request started so far has its result on the dispatcher;
-//   - with `waitEachFrame` on, the client does that itself at the start of every frame, so each
-//     result arrives in exactly the frame after the request was started, whatever the wall clock
-//     did. A request to a silent peer then holds that frame for its full time-out in real time.
+// On the virtual clock (`virtualClock`), which runs far faster than the network, a result is seen
+// at the virtual time it would have arrived:
+//   - an answer that came after R real seconds is delivered in the first frame at least R virtual
+//     seconds after the request; a time-out exactly its time-out after the request;
+//   - answers from an endpoint marked as part of the run (its own loopback endpoint) count as
+//     arriving at once: they are waited for and delivered in the frame after the request, so a
+//     loaded machine cannot move them;
+//   - so that this holds, while a request is on the network the frame waits until the request has
+//     been out, in real time, at least as long as the virtual clock has run since it was made. A
+//     silent peer then costs its real time-out even in a headless run.
+// Without it, results are delivered in the first frame after they arrived.
 //
-// Registered with the engine as a system: `engine.GetSystem<platform::HttpClient>()`. Get, WaitIdle
-// and the handles are main thread only; a cancel never waits for the network. Destroying the client
-// stops every transfer and joins every thread it started, so no thread or socket outlives it; a
-// connection attempt still in progress is waited for (at most its time-out and a second).
+// Registered with the engine as a system: `engine.GetSystem<platform::HttpClient>()`. Everything
+// is main thread only, and the client starts no thread of its own. Destroying the client closes
+// every connection.
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/device/http_request.hpp"
@@ -44,18 +54,18 @@ class Device;
 class Engine;
 
 namespace detail {
-class HttpTracker;
 struct HttpRequestState;
 }  // namespace detail
 
 struct HttpClientOptions {
-    // Wait at the start of every frame until the results of all earlier requests are on the
-    // dispatcher (deterministic delivery; see above).
-    bool waitEachFrame = false;
+    // Deliver results at the virtual time they would have arrived (see above).
+    bool virtualClock = false;
     // PEM file of the certificate authorities to trust for https; empty: the system's store.
     std::string caCertificateFile;
-    // A larger body fails the request (Transfer) rather than filling memory.
+    // Caps on what one response may make the client keep.
     std::size_t maxBodyBytes = 1024 * 1024;
+    std::size_t maxHeaderBytes = 32 * 1024;
+    std::size_t maxHeaderLineBytes = 8 * 1024;
 };
 
 class HttpClient : public EngineSystem {
@@ -76,12 +86,18 @@ class HttpClient : public EngineSystem {
     // with a port would send them. An endpoint on a port the system chose then has an address
     // that is the same in every run, so traces that name it stay comparable. Main thread.
     void AddHostAlias(std::string name, std::string host, int port);
+    // Answers from `host`:`port` (after aliases) count as arriving at once on the virtual clock:
+    // the endpoint is part of the run itself. Main thread.
+    void MarkPartOfRun(std::string host, int port);
 
-    // Blocks until every request started so far has its result on the dispatcher (or was
-    // cancelled). Returns within the longest outstanding time-out. Main thread.
+    // Runs the transfers until every request started so far has its result (or was cancelled).
+    // Returns within the longest outstanding time-out. Without the virtual clock the results are
+    // then on the dispatcher; with it, each waits for its virtual arrival time.
     void WaitIdle();
-    // Requests whose result is not yet on the dispatcher.
+    // Requests still on the network.
     std::size_t Outstanding() const;
+    // The most bytes of status, headers and body the client has held for one response.
+    std::size_t LargestResponseKept() const { return largestKept_; }
 
     // No cookies are ever kept; counted so that a caller's "clear the cookies first" can be
     // checked.
@@ -91,14 +107,20 @@ class HttpClient : public EngineSystem {
     void BeforeFrame() override;
 
   private:
-    struct Flight {
-        std::shared_ptr<detail::HttpRequestState> state;
-        std::thread worker;
-        std::thread watchdog;
-    };
+    friend struct detail::HttpRequestState;
+    struct Transfer;
+    using Clock = std::chrono::steady_clock;
 
     HttpRequest Refuse(HttpFailure failure, std::string error, Completion completion);
-    void Reap();
+    // Called by a request's state when its handle cancels: the transfer ends at once.
+    void Drop(detail::HttpRequestState& state);
+    // Lets libcurl move every transfer on, without waiting, and collects those that ended.
+    void Perform();
+    // Waits for network activity for at most `seconds`, then performs.
+    void PerformWaiting(double seconds);
+    void Finish(Transfer& transfer, int code);
+    // Hands over the results whose time has come (all of them off the virtual clock).
+    void DeliverDue();
 
     Engine& engine_;
     const Device& device_;
@@ -109,8 +131,13 @@ class HttpClient : public EngineSystem {
         int port;
     };
     std::vector<Alias> aliases_;
-    std::shared_ptr<detail::HttpTracker> tracker_;
-    std::vector<Flight> flights_;
+    std::vector<std::pair<std::string, int>> partOfRun_;
+    void* multi_ = nullptr;  // CURLM*
+    std::vector<std::unique_ptr<Transfer>> transfers_;
+    // Results handed to the dispatcher and not yet delivered: a client that goes first cancels
+    // them.
+    std::vector<std::weak_ptr<detail::HttpRequestState>> posted_;
+    std::size_t largestKept_ = 0;
     int cookieClears_ = 0;
 };
 

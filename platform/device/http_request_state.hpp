@@ -1,82 +1,44 @@
 #pragma once
-// Inside the HTTP client: what one request shares between the main thread, its worker thread and
-// its watchdog thread. Not for use outside platform/device.
+// Inside the HTTP client: what one request shares between its handle and the client. Not for use
+// outside platform/device. Main thread only: the client drives its transfers from the frame loop.
 
-#include <atomic>
-#include <condition_variable>
-#include <cstddef>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 #include "platform/device/http_result.hpp"
 
-namespace httplib {
-class ClientImpl;
-}
-
 namespace platform {
 
+class HttpClient;
 class MainThreadDispatcher;
 
 namespace detail {
 
-// Counts a client's requests whose outcome is not yet settled (handed to the main thread, or
-// cancelled), so that the main thread can wait for all of them.
-class HttpTracker {
-  public:
-    void Add();
-    void Settle();
-    void WaitIdle();
-    std::size_t Unsettled() const;
-
-  private:
-    mutable std::mutex mutex_;
-    std::condition_variable idle_;
-    std::size_t unsettled_ = 0;
-};
-
 struct HttpRequestState : std::enable_shared_from_this<HttpRequestState> {
     using Completion = std::function<void(const HttpResult&)>;
 
-    HttpRequestState(MainThreadDispatcher& dispatcher, std::shared_ptr<HttpTracker> tracker,
-                     Completion completion);
+    HttpRequestState(MainThreadDispatcher& dispatcher, Completion completion)
+        : completion(std::move(completion)), dispatcher_(dispatcher) {}
 
-    // Hands `result` to the main thread unless the request is already settled. The caller holds
-    // `mutex`. Any thread.
-    void SettleLocked(HttpResult result);
-    // No completion will run. Main thread.
+    // Hands `outcome` to the dispatcher, whose next drain runs the completion, unless the request
+    // was settled or cancelled already.
+    void Settle(HttpResult outcome);
+    // No completion will run, and the client drops the transfer at once.
     void Cancel();
-    // Runs the completion with `outcome` unless cancelled. Main thread, from the dispatcher.
+    // Runs the completion with `outcome` unless cancelled. From the dispatcher.
     void Deliver(HttpResult outcome);
 
-    // --- Main thread only ---
     Completion completion;
     std::optional<HttpResult> result;  // once delivered
     bool done = false;
-
-    // --- Shared, under `mutex` ---
-    std::mutex mutex;
-    std::condition_variable wake;  // cancelled or worker finished
     bool cancelled = false;
     bool settled = false;
-    bool workerDone = false;
-
-    // The library's client while the worker's request runs. Its own lock, never taken on the main
-    // thread: a stop may wait for a connection attempt in progress, and that must not hold up a
-    // cancel.
-    std::mutex clientMutex;
-    httplib::ClientImpl* client = nullptr;
-
-    // Read by the worker's body receiver without the lock.
-    std::atomic<bool> stopRequested{false};
-    // Threads of this request that have returned; at 2 both can be joined at once.
-    std::atomic<int> threadsExited{0};
+    // The client while the transfer is on the network, so that a cancel can stop it.
+    HttpClient* client = nullptr;
 
   private:
     MainThreadDispatcher& dispatcher_;
-    std::shared_ptr<HttpTracker> tracker_;
 };
 
 }  // namespace detail

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/message_text.hpp"
+
 namespace platform {
 
 ConfigSection::ConfigSection(const nlohmann::json& document, std::string name)
@@ -75,7 +77,7 @@ std::string ConfigSection::Text(std::string_view key, std::string fallback) cons
 }
 
 std::string ConfigSection::PathOf(std::string_view key) const {
-    return name_ + "." + std::string(key);
+    return name_ + "." + EscapeForMessage(key, 40);
 }
 
 void ConfigSection::Fail(std::string_view key, const std::string& problem) const {
@@ -84,7 +86,7 @@ void ConfigSection::Fail(std::string_view key, const std::string& problem) const
 
 std::string ConfigSection::Describe(const nlohmann::json& value) {
     if (value.is_string())
-        return "text " + value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return "text \"" + EscapeForMessage(value.get_ref<const std::string&>()) + "\"";
     if (value.is_number())
         return "the number " + value.dump();
     if (value.is_boolean())

@@ -5,14 +5,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/message_text.hpp"
+
 namespace platform {
 
 namespace {
 std::string Describe(const nlohmann::json& value) {
-    std::string text = value.dump();
-    if (text.size() > 40)
-        text = text.substr(0, 37) + "...";
-    return std::string(value.type_name()) + " " + text;
+    if (value.is_string())
+        return "string \"" + EscapeForMessage(value.get_ref<const std::string&>(), 40) + "\"";
+    if (value.is_object() || value.is_array())
+        return value.type_name();
+    return std::string(value.type_name()) + " " + value.dump();
 }
 }  // namespace
 
@@ -24,7 +27,8 @@ ServiceConfig::ServiceConfig(const nlohmann::json& value, std::string path)
 }
 
 std::string ServiceConfig::KeyPath(std::string_view key) const {
-    return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+    const std::string shown = EscapeForMessage(key, 40);
+    return path_.empty() ? shown : path_ + "." + shown;
 }
 
 void ServiceConfig::Fail(std::string_view key, const std::string& problem) const {

@@ -76,6 +76,18 @@ bool LooksLikeDatabase(const fs::path& path) {
     return got == 0 || (got == sizeof header && std::memcmp(header, kMagic, sizeof kMagic) == 0);
 }
 
+// "file:/path?query", with the path's reserved characters escaped.
+std::string FileUri(const fs::path& path, std::string_view query) {
+    std::string uri = "file:";
+    for (const unsigned char c : fs::absolute(path).string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c > 0x7e)
+            uri += fmt::format("%{:02X}", c);
+        else
+            uri += static_cast<char>(c);
+    }
+    return uri + "?" + std::string(query);
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteSettings> SqliteSettings::Open(const fs::path& file, Log& log) {
@@ -84,7 +96,8 @@ std::unique_ptr<SqliteSettings> SqliteSettings::Open(const fs::path& file, Log& 
     if (file.has_parent_path())
         fs::create_directories(file.parent_path(), ec);
     if (!settings->Connect(/*load=*/true)) {
-        // Whatever was saved is not reachable now; once the file opens, write all we hold.
+        // Once the file opens, write all we hold (over what it holds, when nothing of it could
+        // be read now).
         settings->rewrite_ = true;
     }
     return settings;
@@ -149,7 +162,7 @@ SqliteSettings::Outcome SqliteSettings::TryConnect(bool load, std::string& reaso
             return Outcome::Damaged;
         }
         if (load)
-            Load();
+            Load(*db_);
 
         if (sqlite3_db_readonly(db_->getHandle(), "main") == 1) {
             reason = "the file is read-only";
@@ -164,33 +177,68 @@ SqliteSettings::Outcome SqliteSettings::TryConnect(bool load, std::string& reaso
         if (load)
             values_.clear();
         reason = e.what();
+        // Only SQLite's own verdict on the contents is damage. A full disk, read-only media,
+        // permissions, an I/O error or a WAL file that cannot be opened say nothing about what
+        // the file holds, and moving it aside would throw a good save away.
         const int code = e.getErrorCode() & 0xff;
-        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-            return Outcome::Unavailable;
-        return existed ? Outcome::Damaged : Outcome::Unavailable;
+        return existed && (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) ? Outcome::Damaged
+                                                                            : Outcome::Unavailable;
     } catch (const std::exception& e) {
         db_.reset();
         if (load)
             values_.clear();
         reason = e.what();
-        return existed ? Outcome::Damaged : Outcome::Unavailable;
+        return Outcome::Unavailable;
     }
+}
+
+std::optional<std::size_t> SqliteSettings::LoadReadOnly(std::string& reason) {
+    // A plain read-only open still needs the WAL beside the file; an immutable one reads the
+    // database file alone, for when the WAL cannot be opened (a directory in its way, a folder
+    // where nothing may be created).
+    const std::string uris[] = {FileUri(file_, "mode=ro"), FileUri(file_, "immutable=1")};
+    for (const auto& uri : uris) {
+        try {
+            SQLite::Database db(uri, SQLite::OPEN_READONLY | SQLite::OPEN_URI, kBusyTimeoutMs);
+            SQLite::Statement check(db, "PRAGMA quick_check");
+            if (!check.executeStep() || check.getColumn(0).getString() != "ok") {
+                reason += "; the database is damaged as well";
+                return std::nullopt;
+            }
+            Load(db);
+            return values_.size();
+        } catch (const std::exception& e) {
+            values_.clear();
+            if (uri == uris[1])
+                reason += std::string("; reading it failed too (") + e.what() + ")";
+        }
+    }
+    return std::nullopt;
 }
 
 bool SqliteSettings::Connect(bool load) {
     std::string reason;
-    switch (TryConnect(load, reason)) {
+    Outcome outcome = TryConnect(load, reason);
+    // A file this store already moved aside once and replaced is not moved again: the fault is
+    // then in the place, not in the file.
+    if (outcome == Outcome::Damaged && movedAside_)
+        outcome = Outcome::Unavailable;
+    switch (outcome) {
         case Outcome::Ready:
+            if (load)
+                loaded_ = true;
             return true;
         case Outcome::Unavailable:
-            log_.Error(fmt::format("settings: cannot use '{}' ({}); settings are kept in memory",
-                                   file_.string(), reason));
+            if (!unwritable_)
+                ReportUnwritable(load, reason);
             return false;
         case Outcome::Damaged:
             break;
     }
     if (!MoveAside(reason))
         return false;
+    movedAside_ = true;
+    loaded_ = true;  // an empty store, by choice
     rewrite_ = true;
     reason.clear();
     if (TryConnect(/*load=*/false, reason) == Outcome::Ready)
@@ -198,6 +246,34 @@ bool SqliteSettings::Connect(bool load) {
     log_.Error(fmt::format("settings: cannot create '{}' ({}); settings are kept in memory",
                            file_.string(), reason));
     return false;
+}
+
+void SqliteSettings::ReportUnwritable(bool load, std::string reason) {
+    unwritable_ = true;
+    if (!load) {
+        log_.Error(fmt::format("settings: cannot use '{}' ({}); settings are kept in memory",
+                               file_.string(), reason));
+        return;
+    }
+    std::error_code ec;
+    if (!fs::exists(file_, ec)) {
+        log_.Warning(fmt::format("settings: cannot create '{}' ({}); saves will not persist",
+                                 file_.string(), reason));
+        loaded_ = true;  // there was nothing to read
+        return;
+    }
+    if (const auto count = LoadReadOnly(reason)) {
+        loaded_ = true;
+        log_.Warning(fmt::format(
+            "settings: cannot write '{}' ({}); playing on with the {} values read from it, "
+            "saves will not persist and the file is left untouched",
+            file_.string(), reason, *count));
+    } else {
+        log_.Warning(fmt::format(
+            "settings: cannot use '{}' ({}); playing on with empty settings, saves will not "
+            "persist and the file is left untouched",
+            file_.string(), reason));
+    }
 }
 
 bool SqliteSettings::MoveAside(const std::string& reason) {
@@ -278,9 +354,9 @@ void SqliteSettings::CreateSchema() {
     transaction.commit();
 }
 
-void SqliteSettings::Load() {
+void SqliteSettings::Load(SQLite::Database& db) {
     values_.clear();
-    SQLite::Statement query(*db_, "SELECT key, type, value FROM settings");
+    SQLite::Statement query(db, "SELECT key, type, value FROM settings");
     while (query.executeStep()) {
         std::string key = query.getColumn(0).getString();
         const int type = query.getColumn(1).getInt();
@@ -306,6 +382,19 @@ void SqliteSettings::Load() {
         }
         values_.insert_or_assign(std::move(key), std::move(*loaded));
     }
+}
+
+void SqliteSettings::MergeFromFile() {
+    auto held = std::move(values_);
+    Load(*db_);
+    if (eraseAll_)
+        values_.clear();
+    for (const auto& [key, change] : changes_) {
+        if (!change)
+            values_.erase(key);
+    }
+    for (auto& [key, value] : held)
+        values_.insert_or_assign(key, std::move(value));
 }
 
 void SqliteSettings::WriteChanges() {
@@ -359,11 +448,31 @@ bool SqliteSettings::Persist() {
         rewrite_ = true;
     }
     if (!db_ && !Connect(/*load=*/false)) {
+        // Said once already, when the file turned out unusable.
+        if (unwritable_)
+            return false;
         log_.Error(
             fmt::format("settings: not saved to '{}'; the values stay in memory and the "
                         "next save tries again",
                         file_.string()));
         return false;
+    }
+    if (unwritable_) {
+        unwritable_ = false;
+        log_.Info(fmt::format("settings: '{}' can be written again; saving", file_.string()));
+    }
+    if (!loaded_) {
+        // Nothing could be read when the store opened: what the file holds stays, beneath the
+        // writes made since.
+        try {
+            MergeFromFile();
+        } catch (const std::exception& e) {
+            db_.reset();
+            log_.Error(fmt::format("settings: reading '{}' failed ({}); not saved", file_.string(),
+                                   e.what()));
+            return false;
+        }
+        loaded_ = true;
     }
     if (!rewrite_ && !HasUnsavedChanges())
         return true;

@@ -4,11 +4,17 @@
 // one transaction (write-ahead log, synchronous=FULL), so a value saved survives the process being
 // killed at any moment after Save() returns.
 //
-// A file that cannot be read as our settings (not a database, damaged, a directory in the way,
-// another program's schema) is logged as an error, moved aside next to it under a new name
-// ("settings.db.damaged-1", never overwriting anything) and replaced by an empty store: the game
-// still starts and nothing is deleted. When no file can be used at all the store runs in memory;
-// every Save() then fails with a logged error and tries the file again, keeping the values.
+// A damaged file (SQLite finds it is not a database or is corrupt, the quick check fails, a
+// directory is in the way, another program's schema) is logged as an error, moved aside next to
+// it under a new name ("settings.db.damaged-1", never overwriting anything; at most once per
+// store) and replaced by an empty store: the game still starts and nothing is deleted.
+// A file that is sound but cannot be written (full disk, read-only media or folder, permissions,
+// an I/O error, a WAL file that cannot be made) is left untouched: its values are read through a
+// read-only connection where possible, one warning says that saves will not persist, and each
+// Save() then tries the file again quietly. Saves that fail on a file that opened are logged as
+// errors and retried by the next Save(), keeping the values. A store that could read nothing
+// of an existing file never writes over it what it lacks: the first save that reaches the file
+// lays the writes made since over what the file holds.
 //
 // Destroying the store saves the writes not saved yet, as a mobile engine does when the
 // application quits.
@@ -66,11 +72,18 @@ class SqliteSettings final : public StoredSettings {
     // TryConnect, moving a damaged file aside and starting a fresh one in its place.
     bool Connect(bool load);
     bool MoveAside(const std::string& reason);
+    // The file is sound as far as is known but cannot be written: reads what it can and warns.
+    void ReportUnwritable(bool load, std::string reason);
+    // Loads the file through a read-only connection; the number of values, or nullopt (with
+    // `reason` extended) when it cannot be read either.
+    std::optional<std::size_t> LoadReadOnly(std::string& reason);
+    // Loads the file beneath the values and deletions held in memory.
+    void MergeFromFile();
     // Why the open file is not a usable settings database, if it is not; an empty one gets the
     // schema. Throws SQLite::Exception when the file cannot be read.
     std::optional<std::string> CheckFile();
     void CreateSchema();
-    void Load();
+    void Load(SQLite::Database& db);
     void WriteChanges();
     bool FileMoved() const;
 
@@ -84,6 +97,11 @@ class SqliteSettings final : public StoredSettings {
     // The file may not hold what was saved before (it was replaced, or a save failed halfway):
     // the next save writes the whole mirror instead of the changes.
     bool rewrite_ = false;
+    // The values came from the file (or the store started empty by choice).
+    bool loaded_ = false;
+    // The file could not be written when last tried, and the warning was given.
+    bool unwritable_ = false;
+    bool movedAside_ = false;
 };
 
 }  // namespace platform

@@ -58,8 +58,9 @@ TEST_F(Connectivity, TheFirstAddressToAnswerDecidesOnceAndLaterAnswersAreLetGo) 
     EXPECT_TRUE(AdConstants::isInternetAvaialble);
     EXPECT_FALSE(AdConstants::isInternetBeingChecked);
     EXPECT_TRUE(manager.isInternetAvailable);
-    // The silent one failed first and counted down; the missing one came after the decision.
-    EXPECT_EQ(manager.availableServers, 2);
+    // The answer came first on the virtual clock; the silent one's time-out and the missing
+    // one came after the decision and counted nothing down.
+    EXPECT_EQ(manager.availableServers, 3);
     EXPECT_EQ(log->CountOf("=============== Working Internet at " + PingUrl() + " ==============="),
               1u);
     EXPECT_FALSE(log->ContainsSubstring("Failed Internet at " + PingUrl() + "-missing"));
@@ -190,6 +191,73 @@ TEST_F(Connectivity, CredentialsInAnAddressNeverReachTheLog) {
     Run(3.0);
     EXPECT_FALSE(log->ContainsSubstring("secret"));
     EXPECT_TRUE(log->ContainsSubstring("Checking Internet at http://***@127.0.0.1:1/ping"));
+}
+
+// The check on the virtual clock: each ping's outcome is judged when it would have arrived, so
+// the answering address decides, whatever its place in the list, before the slow one answers
+// and long before the silent one times out.
+class ConnectivityOrder : public Connectivity,
+                          public ::testing::WithParamInterface<std::vector<int>> {};
+
+TEST_P(ConnectivityOrder, TheAnsweringAddressDecidesAtItsOwnTime) {
+    ads_test::SilentPeer silent;
+    ads_test::SlowPeer slow(3.0);
+    const std::string urls[] = {PingUrl(), silent.Url(), slow.Url()};
+    std::vector<std::string> pings;
+    for (const int i : GetParam())
+        pings.push_back(urls[i]);
+    SetPings(pings);
+    Manager(7.0);
+    Answers answers;
+    Frames(1);
+    const double start = engine.GetTime().realTime;
+    Network::IsAvailable(engine, Record(answers));
+    Run(2.5);
+    ASSERT_THAT(answers.results, ElementsAre(ConnectionResult::Working));
+    // Its answer came in the next frame; it was looked at 2 s later.
+    EXPECT_GE(answers.times[0] - start, 2.0);
+    EXPECT_LT(answers.times[0] - start, 2.1);
+    EXPECT_FALSE(log->ContainsSubstring("Failed Internet"));
+    EXPECT_EQ(log->CountOf("=============== Working Internet at " + PingUrl() + " ==============="),
+              1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ConnectivityOrder,
+                         ::testing::Values(std::vector<int>{0, 1, 2}, std::vector<int>{0, 2, 1},
+                                           std::vector<int>{1, 0, 2}, std::vector<int>{1, 2, 0},
+                                           std::vector<int>{2, 0, 1}, std::vector<int>{2, 1, 0}));
+
+TEST_F(Connectivity, ASlowAnswerDecidesWhenItArrives) {
+    ads_test::SilentPeer silent;
+    ads_test::SlowPeer slow(3.0);
+    SetPings({silent.Url(), slow.Url()});
+    Manager(7.0);
+    Answers answers;
+    Frames(1);
+    const double start = engine.GetTime().realTime;
+    Network::IsAvailable(engine, Record(answers));
+    Run(6.0);
+    ASSERT_THAT(answers.results, ElementsAre(ConnectionResult::Working));
+    EXPECT_GE(answers.times[0] - start, 5.0);
+    EXPECT_FALSE(log->ContainsSubstring("Failed Internet"));
+}
+
+// With nobody answering, the check fails after the time-out and the 2 s look, not at once.
+TEST_F(Connectivity, SilentAddressesFailAfterTheirTimeOutOnTheVirtualClock) {
+    ads_test::SilentPeer first;
+    ads_test::SilentPeer second;
+    SetPings({first.Url(), second.Url()});
+    Manager(7.0);
+    Answers answers;
+    Frames(1);
+    const double start = engine.GetTime().realTime;
+    Network::IsAvailable(engine, Record(answers));
+    Run(8.5);
+    EXPECT_TRUE(answers.results.empty());
+    EXPECT_FALSE(log->ContainsSubstring("Failed Internet"));
+    Run(1.0);
+    ASSERT_THAT(answers.results, ElementsAre(ConnectionResult::CannotReachWebsite));
+    EXPECT_GE(answers.times[0] - start, 9.0);
 }
 
 }  // namespace

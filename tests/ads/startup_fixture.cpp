@@ -2,11 +2,15 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "ads/ad_constants.hpp"
 #include "ads/device_settings_manager.hpp"
@@ -37,8 +41,9 @@ void StartupFixture::Install(World world) {
     engine.AddSystem<platform::AnalyticsService>(engine);
     engine.AddSystem<platform::EngineAnalytics>(engine);
     platform::HttpClientOptions http;
-    http.waitEachFrame = true;
+    http.virtualClock = true;
     device.emplace(platform::DevicePlatform::Install(engine, {}, http));
+    device->http.MarkPartOfRun("127.0.0.1", endpoint.Port());
     if (world.offline)
         device->device.SetOnline(false);
     remote = &engine.AddSystem<platform::RemoteConfigService>(engine, world.remote);
@@ -151,6 +156,57 @@ SilentPeer::~SilentPeer() {
 
 std::string SilentPeer::Url() const {
     return "http://127.0.0.1:" + std::to_string(port_) + "/ping";
+}
+
+SlowPeer::SlowPeer(double delaySeconds) : delaySeconds_(delaySeconds) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listener_ < 0 ||
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener_, 16) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        throw std::runtime_error("cannot make a slow peer");
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+}
+
+SlowPeer::~SlowPeer() {
+    stop_ = true;
+    thread_.join();
+    ::close(listener_);
+}
+
+std::string SlowPeer::Url() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/ping";
+}
+
+void SlowPeer::Serve() {
+    using Clock = std::chrono::steady_clock;
+    std::vector<std::pair<int, Clock::time_point>> waiting;
+    while (!stop_) {
+        pollfd listening{listener_, POLLIN, 0};
+        ::poll(&listening, 1, 5);
+        if (listening.revents & POLLIN) {
+            const int c = ::accept(listener_, nullptr, nullptr);
+            if (c >= 0)
+                waiting.emplace_back(c, Clock::now());
+        }
+        std::erase_if(waiting, [this](const auto& w) {
+            if (std::chrono::duration<double>(Clock::now() - w.second).count() < delaySeconds_)
+                return false;
+            static constexpr char kAnswer[] =
+                "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+            (void)::send(w.first, kAnswer, sizeof kAnswer - 1, MSG_NOSIGNAL);
+            ::shutdown(w.first, SHUT_WR);
+            ::close(w.first);
+            return true;
+        });
+    }
+    for (const auto& w : waiting)
+        ::close(w.first);
 }
 
 }  // namespace ads_test

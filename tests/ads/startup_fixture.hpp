@@ -4,10 +4,12 @@
 // configuration service and the ad SDK on the virtual clock, the loopback endpoint to ping, the
 // resources the start-up loads by name, and a trace of the run that the tests read back.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -93,6 +95,25 @@ class SilentPeer {
   private:
     int socket_ = -1;
     int port_ = 0;
+};
+
+// A loopback peer that answers 200 "ok" to every request, `delaySeconds` after it came.
+class SlowPeer {
+  public:
+    explicit SlowPeer(double delaySeconds);
+    ~SlowPeer();
+    SlowPeer(const SlowPeer&) = delete;
+    SlowPeer& operator=(const SlowPeer&) = delete;
+    std::string Url() const;
+
+  private:
+    void Serve();
+
+    double delaySeconds_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
 };
 
 }  // namespace ads_test

@@ -117,6 +117,10 @@ TEST_P(CommandLineRefuses, WithStatusTwoAndAMessage) {
     folder.Write("broken.json", "{\"ads\": ");
     folder.Write("unknown.json", "{\"bogus\": {}}");
     folder.Write("notes.txt", "");
+    folder.Write("overflow.json", R"({"ads": {"banner": {"fill": 1e400}}})");
+    folder.Write("deep.json", "{\"ads\": {\"deviceId\": " + std::string(50000, '[') + "}}");
+    folder.Write("nul.json", std::string("{\"ads\": {}}\0{", 13));
+    folder.Write("badkey.json", R"({"ads": {"zzz": 1}})");
     auto args = GetParam().args;
     for (auto& a : args)
         if (a.starts_with("@"))
@@ -130,8 +134,12 @@ TEST_P(CommandLineRefuses, WithStatusTwoAndAMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineRefuses,
     ::testing::Values(
-        Refused{
-            "BrokenConfig", {"--config", "@broken.json"}, "broken.json': parse error at line 1"},
+        Refused{"BrokenConfig", {"--config", "@broken.json"}, "broken.json': line 1, column 9"},
+        Refused{"NumberOutOfRange", {"--config", "@overflow.json"}, "at ads.banner.fill: number"},
+        Refused{"NestedTooDeep", {"--config", "@deep.json"}, "nested deeper than 64 levels"},
+        Refused{"NulByte", {"--config", "@nul.json"}, "a NUL byte is not allowed"},
+        Refused{"SpecialFileAsConfig", {"--config", "/dev/zero"}, "is not a regular file"},
+        Refused{"UnknownKey", {"--config", "@badkey.json"}, "checkpoint: config ads.zzz"},
         Refused{"UnknownConfigSection", {"--config", "@unknown.json"}, "unknown section 'bogus'"},
         Refused{"MissingConfig", {"--config", "@none.json"}, "none.json' cannot be read"},
         Refused{"NegativeSeed", {"--seed", "-1"}, "--seed: '-1' is not a whole number"},

@@ -1,6 +1,7 @@
 #include "platform/device/http_client.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -210,20 +211,6 @@ TEST_F(HttpClientTest, ResultArrivesInTheFrameAfterTheRequestNotBefore) {
     EXPECT_FALSE(request.Pending());
 }
 
-TEST_F(HttpClientTest, WaitingEachFrameDeliversExactlyOneFrameLater) {
-    platform::LoopbackEndpoint endpoint;
-    platform::HttpClientOptions options;
-    options.waitEachFrame = true;
-    platform::HttpClient client(engine, Device(), options);
-    // Not the engine's system here, so its frame hook is called by hand, as the engine would.
-    std::optional<HttpResult> got;
-    auto request = client.Get(endpoint.PingUrl(), 5.0, [&](const HttpResult& r) { got = r; });
-    client.BeforeFrame();
-    EXPECT_EQ(client.Outstanding(), 0u);
-    Frames(1);
-    EXPECT_TRUE(got);
-}
-
 TEST_F(HttpClientTest, DroppedHandleNeverHearsTheResult) {
     platform::LoopbackEndpoint endpoint;
     int calls = 0;
@@ -259,7 +246,7 @@ TEST_F(HttpClientTest, DestroyingTheClientReleasesEveryTransfer) {
         second = client.Get(peer.Url("/b"), 30.0, [&](const HttpResult&) { ++calls; });
         ASSERT_TRUE(peer.WaitAccepted(2));
     }
-    // Both sockets were closed and both threads joined by the destructor.
+    // Both sockets were closed by the destructor.
     EXPECT_TRUE(peer.WaitClosedByClient(2));
     EXPECT_FALSE(first.Pending());
     Frames(2);
@@ -293,6 +280,40 @@ TEST_F(HttpClientTest, OversizedBodyFailsInsteadOfFillingMemory) {
         Fetch(client, "http://127.0.0.1:" + std::to_string(running.Port()) + "/big");
     EXPECT_EQ(r.failure, HttpFailure::Transfer);
     EXPECT_THAT(r.error, HasSubstr("larger than 1000 bytes"));
+}
+
+// Whatever a peer sends, the request ends within its time-out with one outcome, and the client
+// keeps no more of the response than its caps.
+TEST_F(HttpClientTest, HostilePeersEndTheRequestWithinItsCaps) {
+    using Mode = device_test::RawPeer::Mode;
+    struct Case {
+        const char* name;
+        Mode mode;
+        HttpFailure failure;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"silent", Mode::Silent, HttpFailure::TimedOut, "timed out after 1.5 s"},
+        {"trickling", Mode::Trickle, HttpFailure::TimedOut, "timed out after 1.5 s"},
+        {"reset", Mode::Reset, HttpFailure::Transfer, "closed before a full response"},
+        {"endless headers", Mode::EndlessHeaders, HttpFailure::Transfer, "headers from 127.0.0.1:"},
+        {"one endless header line", Mode::EndlessHeaderLine, HttpFailure::Transfer,
+         "header line from 127.0.0.1:"},
+        {"endless body", Mode::HugeBody, HttpFailure::Transfer, "is larger than 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        device_test::RawPeer peer(c.mode);
+        platform::HttpClient client(engine, Device());
+        const HttpResult r = Fetch(client, peer.Url("/ping"), 1.5);
+        EXPECT_EQ(r.failure, c.failure) << c.name << ": " << r.error;
+        EXPECT_THAT(r.error, HasSubstr(c.message)) << c.name;
+        const platform::HttpClientOptions caps;
+        // libcurl itself holds one unfinished header line up to its own bound of 100 KiB.
+        EXPECT_LE(client.LargestResponseKept(), caps.maxBodyBytes + caps.maxHeaderBytes) << c.name;
+        if (c.mode != Mode::Reset) {
+            EXPECT_TRUE(peer.WaitClosedByClient(1)) << c.name;
+        }
+    }
 }
 
 TEST_F(HttpClientTest, HttpsToAPlainServerIsATlsError) {
@@ -350,6 +371,73 @@ TEST_F(HttpsTest, TrustedCertificateForAnotherHostIsRefused) {
     const HttpResult r =
         Fetch(client, "https://localhost:" + std::to_string(running_->Port()) + "/ping");
     EXPECT_EQ(r.failure, HttpFailure::Tls);
+}
+
+// On the virtual clock each answer is seen when it would have arrived, whatever order the
+// requests were made in: the answering peer's in the next frame, the slow one's no sooner than
+// 3 s after the request, the silent one's time-out exactly 7 s after it.
+class HttpVirtualClockTest : public testing_support::EngineFixture,
+                             public ::testing::WithParamInterface<std::vector<int>> {
+  protected:
+    HttpVirtualClockTest()
+        : platform_(platform::DevicePlatform::Install(engine, {}, VirtualClock())) {}
+    static platform::HttpClientOptions VirtualClock() {
+        platform::HttpClientOptions options;
+        options.virtualClock = true;
+        return options;
+    }
+    platform::DevicePlatform platform_;
+};
+
+TEST_P(HttpVirtualClockTest, EachAnswerArrivesAtItsVirtualTime) {
+    platform::LoopbackEndpoint answering;
+    device_test::RawPeer slow(device_test::RawPeer::Mode::SlowAnswer, 3.0);
+    device_test::RawPeer silent(device_test::RawPeer::Mode::Silent);
+    const std::string urls[] = {answering.PingUrl(), slow.Url("/ping"), silent.Url("/ping")};
+    double arrived[3] = {-1, -1, -1};
+    HttpResult results[3];
+    std::vector<platform::HttpRequest> requests;
+    Frames(1);
+    const double start = engine.GetTime().realTime;
+    for (const int peer : GetParam())
+        requests.push_back(platform_.http.Get(urls[peer], 7.0, [&, peer](const HttpResult& r) {
+            arrived[peer] = engine.GetTime().realTime - start;
+            results[peer] = r;
+        }));
+    Run(7.5);
+
+    const double frame = engine.FrameTime();
+    EXPECT_TRUE(results[0].Succeeded()) << results[0].error;
+    EXPECT_GT(arrived[0], 0.0);
+    EXPECT_LT(arrived[0], arrived[1]);
+    EXPECT_TRUE(results[1].Succeeded()) << results[1].error;
+    EXPECT_GE(arrived[1], 3.0);
+    EXPECT_LT(arrived[1], arrived[2]);
+    EXPECT_EQ(results[2].failure, HttpFailure::TimedOut) << results[2].error;
+    EXPECT_GE(arrived[2], 7.0 - platform::kTimeEpsilon);
+    EXPECT_LT(arrived[2], 7.0 + frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, HttpVirtualClockTest,
+                         ::testing::Values(std::vector<int>{0, 1, 2}, std::vector<int>{0, 2, 1},
+                                           std::vector<int>{1, 0, 2}, std::vector<int>{1, 2, 0},
+                                           std::vector<int>{2, 0, 1}, std::vector<int>{2, 1, 0}));
+
+// The run's own endpoint answers "at once": exactly in the frame after the request.
+TEST_F(HttpVirtualClockTest, TheRunsOwnEndpointAnswersInTheNextFrame) {
+    platform::LoopbackEndpoint endpoint;
+    platform_.http.MarkPartOfRun("127.0.0.1", endpoint.Port());
+    for (int i = 0; i < 5; ++i) {
+        std::optional<std::int64_t> arrivedIn;
+        auto request = platform_.http.Get(endpoint.PingUrl(), 7.0, [&](const HttpResult& r) {
+            EXPECT_TRUE(r.Succeeded()) << r.error;
+            arrivedIn = engine.GetTime().frameCount;
+        });
+        const std::int64_t asked = engine.GetTime().frameCount;
+        Frames(1);
+        ASSERT_TRUE(arrivedIn);
+        EXPECT_EQ(*arrivedIn, asked + 1);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -50,7 +51,7 @@ bool WaitFor(const std::atomic<int>& value, int n, double seconds) {
 
 }  // namespace
 
-RawPeer::RawPeer(Mode mode) : mode_(mode) {
+RawPeer::RawPeer(Mode mode, double delaySeconds) : mode_(mode), delaySeconds_(delaySeconds) {
     listener_ = BindLoopback(&port_);
     ::listen(listener_, 8);
     thread_ = std::thread([this] { Serve(); });
@@ -74,36 +75,113 @@ bool RawPeer::WaitClosedByClient(int n, double seconds) const {
 }
 
 void RawPeer::Serve() {
-    std::vector<pollfd> fds{{listener_, POLLIN, 0}};
+    using Clock = std::chrono::steady_clock;
+    struct Connection {
+        int fd;
+        bool requested = false;
+        Clock::time_point since;
+        std::size_t sent = 0;
+        bool done = false;  // said all it will say
+    };
+    std::vector<Connection> connections;
+    const std::string answer =
+        "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+    auto send = [](Connection& c, const std::string& bytes) {
+        const auto n = ::send(c.fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0)
+            c.sent += static_cast<std::size_t>(n);
+        return n;
+    };
+    // What a connection in an endless mode sends next, after its first `sent` bytes.
+    auto next = [this](std::size_t sent) -> std::string {
+        const std::string status = "HTTP/1.1 200 OK\r\n";
+        switch (mode_) {
+            case Mode::EndlessHeaders:
+                if (sent == 0)
+                    return status;
+                return "X-Filler-" + std::to_string(sent) + ": " + std::string(100, 'h') + "\r\n";
+            case Mode::EndlessHeaderLine:
+                if (sent == 0)
+                    return status + "X-Long: ";
+                return std::string(4096, 'l');
+            case Mode::HugeBody:
+                if (sent == 0)
+                    return status + "Content-Length: 100000000000\r\n\r\n";
+                return std::string(16384, 'b');
+            default:
+                return {};
+        }
+    };
+    const bool endless = mode_ == Mode::EndlessHeaders || mode_ == Mode::EndlessHeaderLine ||
+                         mode_ == Mode::HugeBody;
     while (!stop_) {
+        std::vector<pollfd> fds{{listener_, POLLIN, 0}};
+        for (const auto& c : connections)
+            fds.push_back(
+                {c.fd, static_cast<short>(POLLIN | (c.requested && endless ? POLLOUT : 0)), 0});
         ::poll(fds.data(), fds.size(), 10);
-        for (std::size_t i = 0; i < fds.size(); ++i) {
-            if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
-                continue;
-            if (i == 0) {
-                const int c = ::accept(listener_, nullptr, nullptr);
-                if (c >= 0) {
-                    ++accepted_;
-                    fds.push_back({c, POLLIN, 0});
+        for (std::size_t i = 0; i + 1 < fds.size(); ++i) {
+            auto& c = connections[i];
+            const short events = fds[i + 1].revents;
+            if (events & (POLLIN | POLLHUP | POLLERR)) {
+                char buffer[4096];
+                const auto n = ::recv(c.fd, buffer, sizeof buffer, MSG_DONTWAIT);
+                if (n == 0 || (n < 0 && errno != EAGAIN)) {
+                    ++closedByClient_;
+                    ::close(c.fd);
+                    c.fd = -1;
+                    continue;
                 }
-                continue;
+                if (n > 0 && !c.requested) {
+                    c.requested = true;
+                    c.since = Clock::now();
+                }
             }
-            char buffer[4096];
-            const auto n = ::recv(fds[i].fd, buffer, sizeof buffer, 0);
-            const bool closed = n <= 0;
-            if (closed)
-                ++closedByClient_;
-            if (closed || mode_ == Mode::HangUpAfterRequest) {
-                ::close(fds[i].fd);
-                fds[i].fd = -1;
+            if (!c.requested || c.done)
+                continue;
+            const double waited = std::chrono::duration<double>(Clock::now() - c.since).count();
+            switch (mode_) {
+                case Mode::Silent:
+                    break;
+                case Mode::HangUpAfterRequest:
+                    ::close(c.fd);
+                    c.fd = -1;
+                    break;
+                case Mode::Reset: {
+                    const linger hard{1, 0};
+                    ::setsockopt(c.fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+                    ::close(c.fd);
+                    c.fd = -1;
+                    break;
+                }
+                case Mode::SlowAnswer:
+                    if (waited >= delaySeconds_) {
+                        send(c, answer);
+                        c.done = true;
+                    }
+                    break;
+                case Mode::Trickle:
+                    if (c.sent < answer.size() && waited >= 0.2 * static_cast<double>(c.sent))
+                        send(c, answer.substr(c.sent, 1));
+                    break;
+                default:
+                    if (events & POLLOUT)
+                        send(c, next(c.sent));
+                    break;
             }
         }
-        std::erase_if(fds, [](const pollfd& p) { return p.fd < 0; });
-        for (auto& p : fds)
-            p.revents = 0;
+        std::erase_if(connections, [](const Connection& c) { return c.fd < 0; });
+        if (fds[0].revents & POLLIN) {
+            const int c = ::accept(listener_, nullptr, nullptr);
+            if (c >= 0) {
+                ++accepted_;
+                connections.push_back({c, false, Clock::now()});
+            }
+        }
+
     }
-    for (std::size_t i = 1; i < fds.size(); ++i)
-        ::close(fds[i].fd);
+    for (const auto& c : connections)
+        ::close(c.fd);
 }
 
 RefusingPort::RefusingPort() {

@@ -18,13 +18,22 @@ class Server;
 
 namespace device_test {
 
-// Accepts connections on 127.0.0.1 and then either stays silent or hangs up once it has read the
-// request. Counts the connections accepted and those the client closed.
+// Accepts connections on 127.0.0.1 and, once it has read the request, behaves as its mode says.
+// Counts the connections accepted and those the client closed.
 class RawPeer {
   public:
-    enum class Mode { Silent, HangUpAfterRequest };
+    enum class Mode {
+        Silent,              // never answers
+        HangUpAfterRequest,  // closes without a word
+        Reset,               // resets the connection
+        SlowAnswer,          // answers 200 "ok" after `delaySeconds`
+        Trickle,             // a valid answer, one byte every 200 ms, far too slow
+        EndlessHeaders,      // a status line, then header lines without end
+        EndlessHeaderLine,   // a status line, then one header line without end
+        HugeBody,            // a status line and headers, then a body without end
+    };
 
-    explicit RawPeer(Mode mode);
+    explicit RawPeer(Mode mode, double delaySeconds = 0.0);
     ~RawPeer();
     RawPeer(const RawPeer&) = delete;
     RawPeer& operator=(const RawPeer&) = delete;
@@ -41,6 +50,7 @@ class RawPeer {
     void Serve();
 
     Mode mode_;
+    double delaySeconds_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};

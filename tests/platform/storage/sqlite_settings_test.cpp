@@ -18,6 +18,8 @@
 #include <SQLiteCpp/Transaction.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/faulty_vfs.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -51,6 +53,24 @@ class SqliteSettingsTest : public ::testing::Test {
     std::unique_ptr<SqliteSettings> Open() { return SqliteSettings::Open(file, log); }
 
     std::vector<std::string> Errors() const { return capture->Texts(platform::LogLevel::Error); }
+    std::vector<std::string> Warnings() const {
+        return capture->Texts(platform::LogLevel::Warning);
+    }
+    // A game saved on day 3 with 500 coins, closed cleanly.
+    void SaveAGame() {
+        auto settings = Open();
+        settings->SetInt("CurrentLevel", 3);
+        settings->SetInt("Coins", 500);
+        ASSERT_TRUE(settings->Save());
+        settings.reset();
+        capture->Clear();
+    }
+    bool AnythingMovedAside() const {
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename().string().find("damaged") != std::string::npos)
+                return true;
+        return false;
+    }
 
     fs::path dir;
     fs::path file;
@@ -367,11 +387,122 @@ TEST_F(SqliteSettingsTest, ASaveBlockedByAnotherWriterFailsAndIsRetried) {
 TEST_F(SqliteSettingsTest, AFileThatCannotBeCreatedLeavesAWorkingStoreInMemory) {
     WriteAll(dir / "blocker", "a file where a folder should be");
     auto settings = SqliteSettings::Open(dir / "blocker" / "settings.db", log);
-    EXPECT_FALSE(Errors().empty());
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_NE(Warnings()[0].find("saves will not persist"), std::string::npos) << Warnings()[0];
     settings->SetInt("Coins", 3);
     EXPECT_EQ(settings->GetInt("Coins"), 3);
     EXPECT_FALSE(settings->Save());
     EXPECT_EQ(ReadAll(dir / "blocker"), "a file where a folder should be");
+}
+
+// A disk that cannot take writes is not a damaged file: the saved game is read, played on and
+// left as it was, and one warning says that saves will not last.
+TEST_F(SqliteSettingsTest, AnUnwritableDiskKeepsTheSaveAndPlaysOnWithIt) {
+    using testing_support::DiskFault;
+    for (const DiskFault fault : {DiskFault::Full, DiskFault::ReadOnly}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        SaveAGame();
+        const std::string before = ReadAll(file);
+        {
+            testing_support::FaultyVfs vfs(fault);
+            auto settings = Open();
+            EXPECT_EQ(settings->GetInt("CurrentLevel"), 3);
+            EXPECT_EQ(settings->GetInt("Coins"), 500);
+            settings->SetInt("CurrentLevel", 4);
+            EXPECT_FALSE(settings->Save());
+            EXPECT_FALSE(settings->Save());
+            EXPECT_EQ(settings->GetInt("CurrentLevel"), 4);
+            settings.reset();
+            EXPECT_GT(vfs.Refusals(), 0);
+        }
+        EXPECT_TRUE(Errors().empty()) << Errors().front();
+        ASSERT_EQ(Warnings().size(), 1u);
+        EXPECT_NE(Warnings()[0].find("saves will not persist"), std::string::npos);
+        EXPECT_FALSE(AnythingMovedAside());
+        EXPECT_EQ(ReadAll(file), before);
+        auto reopened = Open();
+        EXPECT_EQ(reopened->GetInt("CurrentLevel"), 3);
+        EXPECT_EQ(reopened->GetInt("Coins"), 500);
+    }
+}
+
+// Nothing could be read at the start; once the disk answers again, the first save keeps what
+// the file held beneath the writes made meanwhile instead of replacing it.
+TEST_F(SqliteSettingsTest, AnIoErrorAtTheStartNeverCostsTheSaveLater) {
+    SaveAGame();
+    testing_support::FaultyVfs vfs(testing_support::DiskFault::IoError);
+    {
+        auto settings = Open();
+        EXPECT_FALSE(settings->HasKey("CurrentLevel"));
+        settings->SetInt("Coins", 510);
+        EXPECT_FALSE(settings->Save());
+        vfs.SetFault(testing_support::DiskFault::None);
+        EXPECT_TRUE(settings->Save());
+        EXPECT_EQ(settings->GetInt("CurrentLevel"), 3);
+        EXPECT_EQ(settings->GetInt("Coins"), 510);
+    }
+    EXPECT_FALSE(AnythingMovedAside());
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_NE(Warnings()[0].find("left untouched"), std::string::npos);
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("CurrentLevel"), 3);
+    EXPECT_EQ(reopened->GetInt("Coins"), 510);
+}
+
+TEST_F(SqliteSettingsTest, ADirectoryWhereTheWriteAheadLogGoesKeepsTheSaveReadable) {
+    SaveAGame();
+    ASSERT_FALSE(fs::exists(file.string() + "-wal"));
+    fs::create_directory(file.string() + "-wal");
+    {
+        auto settings = Open();
+        EXPECT_EQ(settings->GetInt("CurrentLevel"), 3);
+        EXPECT_EQ(settings->GetInt("Coins"), 500);
+        settings->SetInt("Coins", 600);
+        EXPECT_FALSE(settings->Save());
+    }
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+    EXPECT_EQ(Warnings().size(), 1u);
+    EXPECT_FALSE(AnythingMovedAside());
+    fs::remove(file.string() + "-wal");
+    EXPECT_EQ(Open()->GetInt("Coins"), 500);
+}
+
+// Run as root, file modes do not stop writes; the VFS case above covers read-only media then.
+TEST_F(SqliteSettingsTest, AReadOnlyFolderKeepsTheSaveReadable) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root ignores file modes";
+    SaveAGame();
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(file, fs::perms::owner_read);
+    {
+        auto settings = Open();
+        EXPECT_EQ(settings->GetInt("CurrentLevel"), 3);
+        settings->SetInt("CurrentLevel", 4);
+        EXPECT_FALSE(settings->Save());
+    }
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(AnythingMovedAside());
+    EXPECT_EQ(Warnings().size(), 1u);
+    EXPECT_EQ(Open()->GetInt("CurrentLevel"), 3);
+}
+
+// A damaged file is moved aside once; when the fresh one cannot be made either, the store does
+// not go on moving its own new files aside.
+TEST_F(SqliteSettingsTest, OneDamagedFileLeavesOneMovedAsideCopy) {
+    WriteAll(file, "garbage");
+    testing_support::FaultyVfs vfs(testing_support::DiskFault::Full);
+    {
+        auto settings = Open();
+        for (int i = 0; i < 3; ++i) {
+            settings->SetInt("Coins", i);
+            EXPECT_FALSE(settings->Save());
+        }
+    }
+    EXPECT_EQ(ReadAll(file.string() + ".damaged-1"), "garbage");
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged-2"));
 }
 
 }  // namespace
