@@ -243,6 +243,11 @@ int Autoplayer::DayShowing() const {
     }
 }
 
+bool Autoplayer::GameplayShowing() const {
+    return GetEngine().CurrentScene() == kGameplayScene && (DayShowing() > 0 || GameCompleted()) &&
+           Eyes().has_value();
+}
+
 bool Autoplayer::GameCompleted() const {
     return Shown(kGameCompleted) != nullptr;
 }
@@ -434,10 +439,7 @@ platform::Routine Autoplayer::Play() {
     Tap(kPlayControl);
 
     Expect("the gameplay scene");
-    co_await platform::WaitUntil([this, &engine] {
-        return engine.CurrentScene() == kGameplayScene && (DayShowing() > 0 || GameCompleted()) &&
-               Eyes().has_value();
-    });
+    co_await platform::WaitUntil([this] { return GameplayShowing(); });
 
     for (;;) {
         if (GameCompleted() || (options_.days && result_.daysPlayed >= *options_.days))
@@ -810,10 +812,7 @@ platform::Routine Autoplayer::VisitMenu() {
     Narrate("Autoplay presses Play");
     Tap(kPlayControl);
     Expect("the gameplay scene");
-    co_await platform::WaitUntil([this, &engine] {
-        return engine.CurrentScene() == kGameplayScene && (DayShowing() > 0 || GameCompleted()) &&
-               Eyes().has_value();
-    });
+    co_await platform::WaitUntil([this] { return GameplayShowing(); });
 }
 
 platform::Routine Autoplayer::VisitShop(int day) {

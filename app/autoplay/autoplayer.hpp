@@ -126,6 +126,8 @@ class Autoplayer : public platform::Behaviour {
     // The day whose layout shows (1-based), or 0.
     int DayShowing() const;
     bool GameCompleted() const;
+    // The gameplay scene is up with a day (or the end of the game) on screen, seen from the eyes.
+    bool GameplayShowing() const;
     std::vector<Vehicle> QueueOf(int day) const;
     std::optional<Vehicle> VehicleAtTheBarrier(int day) const;
     platform::SceneObject* FreeSuspect() const;
