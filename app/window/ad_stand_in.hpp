@@ -1,6 +1,7 @@
 #pragma once
-// What the simulated ad SDK has on screen, drawn as a person would see it over the game: a
-// full-screen ad the SDK opened and has not closed yet shows as a labelled test ad. Read from the
+// What the simulated ad SDK has on screen, drawn as a person would see it over the game: a shown
+// banner as a labelled test banner where its view sits, and a full-screen ad the SDK opened and has
+// not closed yet as a labelled test ad. Read from the
 // SDK's counts each frame; draws nothing when the run has no SDK.
 
 #include <string>
@@ -26,6 +27,8 @@ class AdStandIn {
     void Draw(const platform::Engine& engine, const Viewport& viewport, ImDrawList& out) const;
 
   private:
+    void DrawBanners(const Viewport& viewport, ImDrawList& out) const;
+
     ImFont* font_;
 };
 
