@@ -23,9 +23,12 @@ constexpr bool kBannerBackgrounds = false;
 void PlaceBanners(ads::AdController& controller) {
     controller.ANDROID_Banner = "checkpoint-banner";
     controller.ANDROID_NativeBanner = "checkpoint-native-banner";
-    controller.banner_Position = 1;  // bottom, below the game
-    controller.adaptiveBannerPosition = 1;
-    controller.nativebannerPosition = 6;  // centre, on the pause and exit panels
+    // The screens keep a band clear for each banner: the top centre for the strip banners (the
+    // world shows there, and no control), the bottom right for the medium rectangle of the pause
+    // and exit panels, whose controls sit on the left.
+    controller.banner_Position = 0;
+    controller.adaptiveBannerPosition = 0;
+    controller.nativebannerPosition = 5;
     controller.showBannerBackground = kBannerBackgrounds;
     if (!kBannerBackgrounds)
         return;

@@ -22,9 +22,10 @@ namespace content {
 
 namespace {
 
-// At the top of the screen, between the pause button and the coin label; one control at a time.
+// At the top of the screen, below the top banner's band, between the pause button and the coin
+// label; one control at a time.
 constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kSpot{0.0f, -90.0f};
+constexpr glm::vec2 kSpot{0.0f, -200.0f};
 constexpr glm::vec2 kSize{460.0f, 100.0f};
 
 platform::SceneObject& FeedbackImage(platform::Engine& engine, platform::SceneObject& panel,

@@ -18,6 +18,9 @@ namespace {
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kMenuButton{480.0f, 120.0f};
+// The pause and settings panels' controls: a column at a quarter of the width, clear of the
+// medium-rectangle banner at the bottom right.
+constexpr glm::vec2 kPanelColumn{0.25f, 0.5f};
 constexpr glm::vec2 kActionButton{400.0f, 100.0f};
 
 struct ActionButtonInfo {
@@ -69,7 +72,8 @@ game::UiManager& BuildGameplayHud(platform::Engine& engine) {
     auto& pause = MakeButton(engine, canvas, "PauseButton", "PAUSE", {0.0f, 1.0f}, {150.0f, -90.0f},
                              {240.0f, 110.0f});
     // A caption followed by "$": the coin display keeps the caption and writes the balance.
-    MakeLabel(engine, canvas, "CoinLabel", "Coins $0", {1.0f, 1.0f}, {-240.0f, -90.0f},
+    // Right of the top banner's band.
+    MakeLabel(engine, canvas, "CoinLabel", "Coins $0", {1.0f, 1.0f}, {-40.0f, -90.0f},
               {420.0f, 100.0f}, 56);
     // Bound by the gameplay scene to the day manager, which owns the rewarded-coins offer. Above
     // the column of action buttons, below the coin label.
@@ -93,11 +97,11 @@ game::UiManager& BuildGameplayHud(platform::Engine& engine) {
     pausePanel.AddBehaviour<platform::Canvas>().sortOrder = kOverEverything;
     MakeLabel(engine, pausePanel, "Title", "PAUSED", kCentre, {0.0f, 300.0f}, {1000.0f, 140.0f},
               96);
-    auto& resume =
-        MakeButton(engine, pausePanel, "Resume", "RESUME", kCentre, {0.0f, 120.0f}, kMenuButton);
+    auto& resume = MakeButton(engine, pausePanel, "Resume", "RESUME", kPanelColumn, {0.0f, 120.0f},
+                              kMenuButton);
     auto& home =
-        MakeButton(engine, pausePanel, "Home", "HOME", kCentre, {0.0f, -30.0f}, kMenuButton);
-    auto& settings = MakeButton(engine, pausePanel, "Settings", "SETTINGS", kCentre,
+        MakeButton(engine, pausePanel, "Home", "HOME", kPanelColumn, {0.0f, -30.0f}, kMenuButton);
+    auto& settings = MakeButton(engine, pausePanel, "Settings", "SETTINGS", kPanelColumn,
                                 {0.0f, -180.0f}, kMenuButton);
     pausePanel.SetActive(false);
 
@@ -105,8 +109,8 @@ game::UiManager& BuildGameplayHud(platform::Engine& engine) {
     settingsPanel.AddBehaviour<platform::Canvas>().sortOrder = kOverEverything;
     MakeLabel(engine, settingsPanel, "Title", "SETTINGS", kCentre, {0.0f, 300.0f},
               {1000.0f, 140.0f}, 96);
-    auto& back =
-        MakeButton(engine, settingsPanel, "Back", "BACK", kCentre, {0.0f, -330.0f}, kMenuButton);
+    auto& back = MakeButton(engine, settingsPanel, "Back", "BACK", kPanelColumn, {0.0f, -330.0f},
+                            kMenuButton);
     settingsPanel.SetActive(false);
 
     // Last, so that it covers every other control while the menu loads.

@@ -56,17 +56,19 @@ void BuildMainMenuScene(platform::Engine& engine) {
             if (auto* controller = ads::LiveAdController())
                 controller->OpenPrivacyOptions();
         });
-    MakeButton(engine, canvas, "Exit", "EXIT", {1.0f, 1.0f}, {-220.0f, -90.0f}, kSmallButton)
+    // Right of the top banner's band.
+    MakeButton(engine, canvas, "Exit", "EXIT", {1.0f, 1.0f}, {-140.0f, -90.0f}, kSmallButton)
         .onClick.AddSceneAction(menu, "ExitPanelOn");
 
     PlaceMenuShopControl(engine, canvas, menu);
 
     auto& exitPanel = MakeFullPanel(engine, canvas, "ExitPanel");
-    MakeLabel(engine, exitPanel, "Question", "Do you want to quit?", kCentre, {0.0f, 120.0f},
+    // Above and left of the medium-rectangle banner the panel shows at the bottom right.
+    MakeLabel(engine, exitPanel, "Question", "Do you want to quit?", kCentre, {0.0f, 300.0f},
               {1200.0f, 120.0f}, 64);
-    MakeButton(engine, exitPanel, "Yes", "YES", kCentre, {-220.0f, -60.0f}, kSmallButton)
+    MakeButton(engine, exitPanel, "Yes", "YES", kCentre, {-620.0f, -60.0f}, kSmallButton)
         .onClick.AddSceneAction(menu, "ExitGame");
-    MakeButton(engine, exitPanel, "No", "NO", kCentre, {220.0f, -60.0f}, kSmallButton)
+    MakeButton(engine, exitPanel, "No", "NO", kCentre, {-260.0f, -60.0f}, kSmallButton)
         .onClick.AddSceneAction(menu, "OnExitNo");
     exitPanel.SetActive(false);
 

@@ -13,8 +13,9 @@ namespace content {
 
 void PlaceMenuShopControl(platform::Engine& engine, platform::SceneObject& canvas,
                           game::sceneLoader& menu) {
-    // Top left, clear of the title and of the exit control at the top right.
-    auto& shop = MakeButton(engine, canvas, "Shop", "SHOP", {0.0f, 1.0f}, {200.0f, -80.0f},
+    // Top left, clear of the title, of the top banner's band and of the exit control at the top
+    // right.
+    auto& shop = MakeButton(engine, canvas, "Shop", "SHOP", {0.0f, 1.0f}, {120.0f, -80.0f},
                             {320.0f, 100.0f});
     // Above the small controls at the bottom and below the main ones.
     auto& note = MakeLabel(engine, canvas, "ShopNote",

@@ -248,8 +248,8 @@ TEST_F(PlayOneDay, BannersComeUpWhereTheScenesAskAndAreCounted) {
     const auto exitPanel = at("Opens the exit panel");
     ASSERT_LT(exitPanel, static_cast<long>(lines.size()));
     EXPECT_EQ(lines[exitPanel + 1], "Banner is taken down");
-    EXPECT_EQ(lines[exitPanel + 2], "Native banner is up in the centre (300x250 dp)");
-    EXPECT_GT(CountStarting(lines, "Banner is up at the bottom (320x50 dp)"), 1);
+    EXPECT_EQ(lines[exitPanel + 2], "Native banner is up at the bottom right (300x250 dp)");
+    EXPECT_GT(CountStarting(lines, "Banner is up at the top (320x50 dp)"), 1);
     EXPECT_GT(CountStarting(lines, "Native banner is taken down"), 1);
     EXPECT_THAT(process_.out, HasSubstr("banners                  requested  shown     hidden"));
     EXPECT_THAT(process_.out, HasSubstr("standard                       1"));

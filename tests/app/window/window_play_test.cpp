@@ -131,10 +131,11 @@ class WindowPlay : public ::testing::Test {
             << object << ": " << Show(seen) << " where its face " << Show(expected) << " is";
     }
 
-    // The sky over the view's top edge and the ground under its bottom edge.
+    // The sky over the view's top edge and the ground under its bottom edge, left of the top
+    // banner's band.
     void ExpectSkyOverGround(const Image& image) {
         const platform::Rect& area = window_->GetViewport().Area();
-        const int x = static_cast<int>(area.x + area.width * 0.45f);
+        const int x = static_cast<int>(area.x + area.width * 0.15f);
         const Rgb sky = image.At(x, static_cast<int>(area.y + 4));
         const Rgb ground = image.At(x, static_cast<int>(area.y + area.height - 4));
         const Rgb skyColour = ToRgb({0.55f, 0.72f, 0.92f, 1.0f});
