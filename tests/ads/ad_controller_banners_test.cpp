@@ -1,6 +1,7 @@
 // The controller's banners through the simulated SDK: requests, the kept view shown again, hides
 // and destroys, fallbacks to background sizes, events arriving late, and the rate prompt.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "ads/banner_bg_manager.hpp"
@@ -52,8 +53,8 @@ TEST_F(BannerTest, AStandardBannerLoadsReportsAndIsShownAgainWithoutANewLoad) {
     EXPECT_EQ(Lines("------ REQUESTING BANNER AD -------"), 1u);
     EXPECT_EQ(Lines("------ BANNER AD LOADED -------"), 1u);
     EXPECT_EQ(successes, 1);
-    EXPECT_NE(std::find(CloudNames().begin(), CloudNames().end(), "Ads_Analysis"),
-              CloudNames().end());
+    // The reporter sends the engine's own analytics unless told otherwise.
+    EXPECT_THAT(EngineNames(), testing::Contains("Ads_Analysis"));
 
     auto kept = controller.bannerView;
     controller.HideBannerAd();
