@@ -14,6 +14,7 @@
 
 #include "app/command_line.hpp"
 #include "app/exit_status.hpp"
+#include "tests/support/command_run.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
@@ -27,26 +28,14 @@ class PlayStartup : public ::testing::Test {
     // Plays in this process with a trace; returns the exit status.
     int Play(std::vector<std::string> extra = {}) {
         // One day is enough: the start-up is over long before the first day ends.
-        std::vector<std::string> args = {"checkpoint",
-                                         "play",
-                                         "--quiet",
-                                         "--days",
-                                         "1",
-                                         "--data",
-                                         (folder / "data").string(),
-                                         "--trace",
-                                         (folder / "t.jsonl").string()};
+        std::vector<std::string> args = {"play",    "--quiet",
+                                         "--days",  "1",
+                                         "--data",  (folder / "data").string(),
+                                         "--trace", (folder / "t.jsonl").string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<const char*> argv;
-        for (const auto& a : args)
-            argv.push_back(a.c_str());
-        std::istringstream in;
-        std::ostringstream out;
-        std::ostringstream err;
-        const int status =
-            app::RunCommandLine(static_cast<int>(argv.size()), argv.data(), in, out, err, false);
-        errors = err.str();
-        return status;
+        const auto run = testing_support::RunCommand(std::move(args));
+        errors = run.err;
+        return run.status;
     }
     std::vector<std::string> Narrative() const {
         std::vector<std::string> lines;

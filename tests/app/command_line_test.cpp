@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/exit_status.hpp"
+#include "tests/support/command_run.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
@@ -17,11 +18,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = testing_support::CommandOutcome;
 
 class CommandLine : public ::testing::Test {
   protected:
@@ -30,19 +27,7 @@ class CommandLine : public ::testing::Test {
     Outcome Run(std::vector<std::string> args, const std::string& input = "") {
         if (std::find(args.begin(), args.end(), "--data") == args.end())
             args.insert(args.begin(), {"--data", (folder / "data").string()});
-        args.insert(args.begin(), "checkpoint");
-        std::vector<const char*> argv;
-        for (const auto& a : args)
-            argv.push_back(a.c_str());
-        std::istringstream in(input);
-        std::ostringstream out;
-        std::ostringstream err;
-        Outcome outcome;
-        outcome.status =
-            app::RunCommandLine(static_cast<int>(argv.size()), argv.data(), in, out, err, false);
-        outcome.out = out.str();
-        outcome.err = err.str();
-        return outcome;
+        return testing_support::RunCommand(std::move(args), input);
     }
 
     testing_support::TempFolder folder;

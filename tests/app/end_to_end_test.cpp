@@ -1,7 +1,5 @@
 // Runs the built `checkpoint` executable as a user would, and reads its exit status and trace.
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <gmock/gmock.h>
@@ -18,9 +16,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/started_program.hpp"
 #include "tests/support/temp_folder.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -40,26 +37,12 @@ std::string ReadFile(const std::filesystem::path& path) {
 // Starts the executable directly (no shell) with its output sent to files in `folder`.
 Process RunCheckpoint(const testing_support::TempFolder& folder, std::vector<std::string> args) {
     args.insert(args.begin(), CHECKPOINT_BINARY);
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-
     const auto outPath = folder / "stdout.txt";
     const auto errPath = folder / "stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = testing_support::StartProgram(args, {.out = outPath, .err = errPath});
     Process process;
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << argv[0];
+    if (pid < 0) {
+        ADD_FAILURE() << "cannot start " << CHECKPOINT_BINARY;
         return process;
     }
     int wstatus = 0;

@@ -20,6 +20,7 @@
 #include "app/window/viewport.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/services/ad_sdk.hpp"
+#include "tests/support/command_run.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
@@ -121,32 +122,13 @@ TEST(WindowAdStandIn, NamesTheFullScreenAdTheSdkHasOpenUntilItCloses) {
     EXPECT_TRUE(closed);
 }
 
-struct CommandResult {
-    int status = 0;
-    std::string out;
-    std::string err;
-};
-
-CommandResult RunCheckpoint(std::vector<std::string> args) {
-    args.insert(args.begin(), "checkpoint");
-    std::vector<const char*> argv;
-    for (const auto& a : args)
-        argv.push_back(a.c_str());
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status =
-        app::RunCommandLine(static_cast<int>(argv.size()), argv.data(), in, out, err, false);
-    return {status, out.str(), err.str()};
-}
-
 TEST(WindowCommand, WithoutADisplaySaysSoAndExits2BeforeMakingAnything) {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
     testing_support::TempFolder folder;
     const auto data = folder / "data";
-    const auto result = RunCheckpoint(
+    const auto result = testing_support::RunCommand(
         {"window", "--data", data.string(), "--trace", (folder / "trace.jsonl").string()});
     EXPECT_EQ(result.status, app::kExitUsage);
     EXPECT_EQ(result.err, std::string(app::GameWindow::kNoDisplayMessage) + "\n");
@@ -156,12 +138,14 @@ TEST(WindowCommand, WithoutADisplaySaysSoAndExits2BeforeMakingAnything) {
 
 TEST(WindowCommand, RefusesScreenshotTimesThatAreNoSeconds) {
     for (const std::string bad : {"-1", "soon", "", "nan", "1e999"}) {
-        const auto result = RunCheckpoint({"window", "--screenshot-at", bad, "shot.png"});
+        const auto result =
+            testing_support::RunCommand({"window", "--screenshot-at", bad, "shot.png"});
         EXPECT_EQ(result.status, app::kExitUsage) << bad;
         EXPECT_THAT(result.err, HasSubstr("--screenshot-at")) << bad;
     }
     // A time without its file is a usage error of the command line itself.
-    EXPECT_EQ(RunCheckpoint({"window", "--screenshot-at", "3"}).status, app::kExitUsage);
+    EXPECT_EQ(testing_support::RunCommand({"window", "--screenshot-at", "3"}).status,
+              app::kExitUsage);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/command_line.hpp"
 #include "platform/engine/log.hpp"
 #include "platform/storage/sqlite_settings.hpp"
+#include "tests/support/command_run.hpp"
 #include "tests/support/faulty_vfs.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -23,22 +24,14 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::DiskFault;
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
+using Outcome = testing_support::CommandOutcome;
 
 // One day of play; `warnings` gets the warning lines of its trace.
 Outcome Play(const fs::path& data, std::vector<std::string>* warnings = nullptr) {
     const std::string dir = data.string();
     const std::string trace = (data.parent_path() / "trace.jsonl").string();
-    const char* argv[] = {"checkpoint", "play",      "--quiet", "--days",     "1",
-                          "--data",     dir.c_str(), "--trace", trace.c_str()};
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = app::RunCommandLine(9, argv, in, out, err, false);
+    Outcome run = testing_support::RunCommand(
+        {"play", "--quiet", "--days", "1", "--data", dir, "--trace", trace});
     if (warnings) {
         std::ifstream records(trace);
         std::string line;
@@ -48,7 +41,7 @@ Outcome Play(const fs::path& data, std::vector<std::string>* warnings = nullptr)
                 warnings->push_back(r["text"]);
         }
     }
-    return {status, out.str(), err.str()};
+    return run;
 }
 
 std::pair<int, int> DayAndCoins(const fs::path& data) {

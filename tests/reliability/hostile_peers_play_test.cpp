@@ -12,6 +12,7 @@
 
 #include "app/command_line.hpp"
 #include "tests/platform/device/test_servers.hpp"
+#include "tests/support/command_run.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
@@ -34,13 +35,10 @@ TEST(HostilePeersPlay, TheCheckEndsWithinItsTimeOutWithOneOutcome) {
     const auto configFile = folder.Write("hostile.json", config.dump());
     const auto trace = folder / "trace.jsonl";
     const std::string data = (folder / "data").string();
-    const char* argv[] = {"checkpoint", "play",       "--quiet",  "--days",           "1",
-                          "--data",     data.c_str(), "--config", configFile.c_str(), "--trace",
-                          trace.c_str()};
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(app::RunCommandLine(11, argv, in, out, err, false), 0) << err.str();
+    const auto run =
+        testing_support::RunCommand({"play", "--quiet", "--days", "1", "--data", data, "--config",
+                                     configFile.string(), "--trace", trace.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
 
     std::ifstream records(trace);
     std::string text;

@@ -3,9 +3,7 @@
 // the game saved (or the one from before the run), the day never goes back, and the analytics
 // files hold complete lines only.
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,9 +23,8 @@
 
 #include "platform/engine/log.hpp"
 #include "platform/storage/sqlite_settings.hpp"
+#include "tests/support/started_program.hpp"
 #include "tests/support/temp_folder.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -53,20 +50,9 @@ bool PlayAndKill(const fs::path& data, const fs::path& trace, int seed, double s
     std::vector<std::string> args = {CHECKPOINT_BINARY, "play",        "--quiet",
                                      "--data",          data.string(), "--trace",
                                      trace.string(),    "--seed",      std::to_string(seed)};
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << argv[0];
+    const pid_t pid = testing_support::StartProgram(args);
+    if (pid < 0) {
+        ADD_FAILURE() << "cannot start " << CHECKPOINT_BINARY;
         return false;
     }
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));

@@ -13,6 +13,7 @@
 #include "app/command_line.hpp"
 #include "app/exit_status.hpp"
 #include "app/report/html_text.hpp"
+#include "tests/support/command_run.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
@@ -20,10 +21,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
+struct Outcome : testing_support::CommandOutcome {
     std::string page;
 };
 
@@ -35,17 +33,7 @@ class BadTrace : public ::testing::Test {
     }
     Outcome ReportOf(const std::string& trace) {
         const std::string page = (folder / "page.html").string();
-        std::vector<std::string> args = {"checkpoint", "report", trace, "-o", page};
-        std::vector<const char*> argv;
-        for (const auto& a : args)
-            argv.push_back(a.c_str());
-        std::istringstream in;
-        std::ostringstream out, err;
-        Outcome outcome;
-        outcome.status =
-            app::RunCommandLine(static_cast<int>(argv.size()), argv.data(), in, out, err, false);
-        outcome.out = out.str();
-        outcome.err = err.str();
+        Outcome outcome{testing_support::RunCommand({"report", trace, "-o", page}), {}};
         std::ifstream file(page, std::ios::binary);
         outcome.page = std::string((std::istreambuf_iterator<char>(file)), {});
         return outcome;
@@ -122,12 +110,9 @@ TEST_F(BadTrace, ATraceThatCannotBeReadIsRefusedAndWritesNoPage) {
 
 TEST_F(BadTrace, TheReportNeverOverwritesItsTrace) {
     const auto trace = folder.Write("t.jsonl", kGood);
-    std::vector<const char*> argv = {"checkpoint", "report", trace.c_str(), "-o", trace.c_str()};
-    std::istringstream in;
-    std::ostringstream out, err;
-    EXPECT_EQ(app::RunCommandLine(static_cast<int>(argv.size()), argv.data(), in, out, err, false),
-              app::kExitUsage);
-    EXPECT_THAT(err.str(), HasSubstr("would overwrite its trace"));
+    const auto o = testing_support::RunCommand({"report", trace.string(), "-o", trace.string()});
+    EXPECT_EQ(o.status, app::kExitUsage);
+    EXPECT_THAT(o.err, HasSubstr("would overwrite its trace"));
     std::ifstream file(trace, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(file)), {}), kGood);
 }

@@ -2,9 +2,7 @@
 // colours where things must be, a person's keys and mouse injected as window events, and the
 // command line's screenshots.
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,9 +35,8 @@
 #include "platform/packages/first_person_player.hpp"
 #include "platform/render/shape.hpp"
 #include "platform/ui/ui_system.hpp"
+#include "tests/support/started_program.hpp"
 #include "tests/support/temp_folder.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -355,16 +352,9 @@ TEST(WindowCommandLine, WritesTheScreenshotAndClosesOnTerminate) {
     std::vector<std::string> args = {CHECKPOINT_BINARY, "window", "--unpaced",
                                      "--quiet",         "--data", (folder / "d").string(),
                                      "--screenshot-at", "0.5",    shot.string()};
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid =
+        testing_support::StartProgram(args, {.in = {}, .out = "/dev/null", .err = {}});
+    ASSERT_GE(pid, 0);
     // The file is complete once the window has gone on past it.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!std::filesystem::exists(shot) && std::chrono::steady_clock::now() < deadline)

@@ -1,10 +1,8 @@
 // The report of a recorded play as a real browser draws it: headless Chromium takes a screenshot,
 // and each chart's plot area (found by its own background colour) shows the colours of its data.
 
-#include <fcntl.h>
 #include <png.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,9 +21,8 @@
 #include "app/report/report_charts.hpp"
 #include "app/report/report_page.hpp"
 #include "app/report/trace_file.hpp"
+#include "tests/support/started_program.hpp"
 #include "tests/support/temp_folder.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -51,19 +48,8 @@ std::optional<fs::path> FindChromium() {
 
 // Runs the browser directly (no shell); true when it ended by itself with status 0.
 bool RunProgram(std::vector<std::string> args, const fs::path& log) {
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    const pid_t pid = testing_support::StartProgram(std::move(args), {.out = log, .err = log});
+    if (pid < 0)
         return false;
     const auto deadline = std::chrono::steady_clock::now() + kBrowserLimit;
     int status = 0;
@@ -162,12 +148,12 @@ TEST(ReportRender, TheChartsShowInHeadlessChromium) {
     const auto page = folder.Write(
         "report.html", app::report::ReportPage(trace, app::report::ReadStory(trace), "one_day"));
     const auto shot = folder / "shot.png";
-    ASSERT_TRUE(
-        RunProgram({chromium->string(), "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
-             "--no-first-run", "--user-data-dir=" + (folder / "profile").string(),
-             "--window-size=" + std::to_string(kWidth) + "," + std::to_string(kHeight),
-             "--screenshot=" + shot.string(), "file://" + page.string()},
-            folder / "chromium.log"))
+    ASSERT_TRUE(RunProgram(
+        {chromium->string(), "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+         "--no-first-run", "--user-data-dir=" + (folder / "profile").string(),
+         "--window-size=" + std::to_string(kWidth) + "," + std::to_string(kHeight),
+         "--screenshot=" + shot.string(), "file://" + page.string()},
+        folder / "chromium.log"))
         << "chromium failed; see its log";
     const Screenshot image(shot);
     ASSERT_TRUE(image.Read());
