@@ -170,7 +170,11 @@ SqliteSettings::Outcome SqliteSettings::TryConnect(bool load, std::string& reaso
             return Outcome::Unavailable;
         }
         db_->exec("PRAGMA journal_mode=WAL");
-        db_->exec("PRAGMA synchronous=FULL");
+        // Under WAL, NORMAL commits each save atomically and in order without waiting for the
+        // disk: a process killed at any moment reopens with its last saves or the ones before.
+        // Only a power cut or an OS crash can lose the newest saves, and even it cannot damage
+        // the file. FULL made every save wait for the disk (milliseconds, on the main thread).
+        db_->exec("PRAGMA synchronous=NORMAL");
         return Outcome::Ready;
     } catch (const SQLite::Exception& e) {
         db_.reset();
