@@ -85,20 +85,29 @@ platform::Routine Autoplayer::DriveOwnCar(int day) {
     Narrate("Gets into his car");
     co_await platform::WaitSeconds(kSequenceSeconds);
 
-    // Straight on towards the road block ahead, until it is seen to break (or has been passed).
+    // Straight at the road block, forward or (once he has driven past it) backward, until it is
+    // seen to break.
     Expect("his car to reach the road block");
+    platform::Key pedal = platform::Key::W;
+    if (const auto* block = GetEngine().FindByPath(kRoadBlock); block && ownCar) {
+        const glm::vec3 ahead =
+            block->GetTransform().Position() - ownCar->GetTransform().Position();
+        if (glm::dot(ahead, ownCar->GetTransform().Forward()) < 0.0f)
+            pedal = platform::Key::S;
+    }
     const auto brokenBefore = GetEngine().FindAllByPath(kBrokenRoadBlock).size();
     auto broken = [this, brokenBefore] {
         return GetEngine().FindAllByPath(kBrokenRoadBlock).size() > brokenBefore;
     };
     const double started = GetEngine().GetTime().time;
-    HoldKey(platform::Key::W, true);
+    HoldKey(pedal, true);
     while (!broken() && GetEngine().GetTime().time - started < kDriveSeconds)
         co_await platform::NextFrame();
-    HoldKey(platform::Key::W, false);
+    HoldKey(pedal, false);
     const bool smashed = broken();
     if (smashed)
-        Narrate("Drives his car into the road block: it breaks apart");
+        Narrate(pedal == platform::Key::W ? "Drives his car into the road block: it breaks apart"
+                                          : "Backs his car into the road block: it breaks apart");
     else
         Stuck("the road block did not break");
 
