@@ -11,7 +11,10 @@
 // vehicle when the panel said "Match!" for every pair, turning it back otherwise; now and then it
 // opens the driver's door, orders the driver out and back and opens the bonnet; after a
 // turned-back vehicle it may arrest a suspect, and with prisoners aboard it drives the police van
-// to the labour camp. Now and then it asks for coins by rewarded video. It walks by steering: it
+// to the labour camp. Now and then it asks for coins by rewarded video. Some days begin with a
+// drive in the officer's own car through the road block in its yard; once a shop has handed it a
+// weapon, it shoots open the spare tyres that waiting vehicles carry and turns back a vehicle
+// whose tyre hid contraband. It walks by steering: it
 // turns toward where it goes and holds the movement key, and steps aside from what blocks it.
 // Every choice it makes comes from the run's seeded generator.
 //
