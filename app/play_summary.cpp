@@ -45,6 +45,11 @@ void PlayTally::Write(platform::LogLevel level, std::string_view text) {
     fined_ += AmountAfter(text, "TakeCash: ");
     if (text.starts_with("ShopManager: weapon "))
         ++weapons_;
+    if (text.starts_with("Tyre ") && text.find(" bursts") != std::string_view::npos)
+        ++tyres_;
+    if (text.starts_with("DestructibleBarrier of ") &&
+        text.find(" breaks ") != std::string_view::npos)
+        ++barriers_;
 }
 
 PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result, const PlayWatch& watch,
@@ -110,7 +115,11 @@ PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result, const Pl
         s.coinsPaid = tally->CoinsPaid();
         s.coinsFined = tally->CoinsFined();
         s.weaponsTaken = tally->WeaponsTaken();
+        s.tyresBurst = tally->TyresBurst();
+        s.barriersBroken = tally->BarriersBroken();
     }
+    s.contrabandFound = result.contrabandFound;
+    s.carDrives = result.carDrives;
     s.warnings = engine.GetLog().Count(platform::LogLevel::Warning);
     s.errors = engine.GetLog().Count(platform::LogLevel::Error);
     s.faults = engine.FaultCount();
@@ -149,6 +158,10 @@ nlohmann::json PlaySummary::TraceFields() const {
             {"prisonersTransferred", prisonersTransferred},
             {"coinRequests", coinRequests},
             {"rewardsGranted", rewardsGranted},
+            {"tyresBurst", tyresBurst},
+            {"contrabandFound", contrabandFound},
+            {"barriersBroken", barriersBroken},
+            {"carDrives", carDrives},
             {"coins", coins},
             {"analyticsEvents", analyticsEvents},
             {"warnings", warnings},
@@ -187,6 +200,10 @@ void PlaySummary::PrintPlayed(std::ostream& out) const {
     out << fmt::format("  rewards granted      {}\n", rewardsGranted);
     out << fmt::format("  coins paid, fined    +{}, -{} (cash buttons)\n", coinsPaid, coinsFined);
     out << fmt::format("  weapons taken        {} (Vlad's shop)\n", weaponsTaken);
+    out << fmt::format("  tyres burst          {} ({} with contraband found)\n", tyresBurst,
+                       contrabandFound);
+    out << fmt::format("  barriers broken      {} ({} drive{} in his own car)\n", barriersBroken,
+                       carDrives, carDrives == 1 ? "" : "s");
     out << fmt::format("  coins                {}\n", coins);
     out << fmt::format("  analytics events     {}\n", analyticsEvents);
     out << fmt::format("  warnings, errors     {}, {} ({} engine faults)\n", warnings, errors,

@@ -35,11 +35,15 @@ class PlayTally : public platform::LogSink {
     int CoinsPaid() const { return paid_; }
     int CoinsFined() const { return fined_; }
     int WeaponsTaken() const { return weapons_; }
+    int TyresBurst() const { return tyres_; }
+    int BarriersBroken() const { return barriers_; }
 
   private:
     std::atomic<int> paid_{0};
     std::atomic<int> fined_{0};
     std::atomic<int> weapons_{0};
+    std::atomic<int> tyres_{0};
+    std::atomic<int> barriers_{0};
 };
 
 struct PlaySummary {
@@ -72,9 +76,13 @@ struct PlaySummary {
     int coinRequests = 0;  // taps on the coins-for-a-video button
     int rewardsGranted = 0;
     int coins = 0;
-    int coinsPaid = 0;     // by the cash buttons
-    int coinsFined = 0;    // by the fine button
-    int weaponsTaken = 0;  // handed over by the shop
+    int coinsPaid = 0;        // by the cash buttons
+    int coinsFined = 0;       // by the fine button
+    int weaponsTaken = 0;     // handed over by the shop
+    int tyresBurst = 0;       // tyres the game burst
+    int contrabandFound = 0;  // goods the autoplayer saw a burst tyre reveal
+    int barriersBroken = 0;   // broken copies of road blocks the game made
+    int carDrives = 0;        // drives in the officer's own car
     std::size_t analyticsEvents = 0;
     std::size_t warnings = 0;
     std::size_t errors = 0;

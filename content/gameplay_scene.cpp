@@ -7,11 +7,13 @@
 #include "content/ad_controller_placement.hpp"
 #include "content/cash_buttons.hpp"
 #include "content/checkpoint_queue.hpp"
+#include "content/contraband_tyres.hpp"
 #include "content/counter_papers.hpp"
 #include "content/document_panel.hpp"
 #include "content/gameplay_hud.hpp"
 #include "content/passport_documents.hpp"
 #include "content/passports.hpp"
+#include "content/player_car_yard.hpp"
 #include "content/police_van.hpp"
 #include "content/ui_parts.hpp"
 #include "content/vlad_shop.hpp"
@@ -157,6 +159,11 @@ void BuildGameplayScene(platform::Engine& engine) {
 
     // The suspects, the police van and the labour camp at the end of its road.
     PlacePoliceVan(engine, {player.player, player.camera, &canvas, &navigation});
+
+    // Spare tyres hiding contraband on some of the days' vehicles; the officer's own car and the
+    // road block it can break, outside every day's layout.
+    PlaceContrabandTyres(engine);
+    PlacePlayerCarYard(engine, {player.player, player.camera});
 
     engine.CreateObject("CoinWallet").AddBehaviour<game::SavedCoinManager>();
     PlaceAdController(engine);

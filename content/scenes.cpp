@@ -2,6 +2,7 @@
 
 #include "ads/start_up_resources.hpp"
 #include "content/ad_panels.hpp"
+#include "content/contraband_tyres.hpp"
 #include "content/demo_scene.hpp"
 #include "content/embedded_documents.hpp"
 #include "content/gameplay_scene.hpp"
@@ -10,6 +11,7 @@
 #include "content/main_menu_scene.hpp"
 #include "content/packages_scene.hpp"
 #include "content/passports.hpp"
+#include "content/player_car_yard.hpp"
 #include "content/rate_dialog.hpp"
 #include "content/splash_scene.hpp"
 #include "content/traffic_demo_scene.hpp"
@@ -35,6 +37,10 @@ void RegisterScenes(platform::Engine& engine) {
     engine.RegisterScene(kInspectionScene, BuildInspectionScene);
     engine.RegisterScene("Packages", BuildPackagesScene);
     RegisterVehicleTemplates(engine);
+    if (const auto contraband = EmbeddedDocument("contraband.json"))
+        engine.GetResources().AddDocument(std::string(kContrabandDocument),
+                                          std::string(*contraband));
+    RegisterPlayerCarYardTemplates(engine);
 }
 
 std::string_view FirstScene() {

@@ -123,12 +123,6 @@ const platform::SceneObject* Part(const platform::SceneObject& vehicle, const ch
 
 }  // namespace
 
-// A vehicle of the day's queue, as the player sees it.
-struct Autoplayer::Vehicle {
-    platform::Ref<platform::SceneObject> root;
-    int number = 0;  // its place in the queue, from 1
-};
-
 Autoplayer& Autoplayer::Attach(App& app, AutoplayOptions options) {
     auto& engine = app.GetEngine();
     auto& object = engine.CreateObject("Autoplayer");
@@ -476,6 +470,13 @@ platform::Routine Autoplayer::PlayDay(int day) {
         platform::Routine pause = PauseAndResume();
         co_await pause;
     }
+    // Some days begin with a drive in his own car, the first of the run always.
+    if (!droveOwnCar_ || GetEngine().GetRandom().Chance(kCarDriveChance)) {
+        platform::Routine drive = DriveOwnCar(day);
+        co_await drive;
+        if (result_.stuck)
+            co_return;
+    }
 
     // The checkpoint: every vehicle of the day is called up, inspected, and accepted or turned
     // back by what the panel shows of its papers.
@@ -561,7 +562,13 @@ platform::Routine Autoplayer::InspectVehicle(int day, int number) {
         GiveUp();
         co_return;
     }
-    const bool accept = *agree;
+    // A spare tyre on the back may hide goods: with a weapon in hand, it is shot open.
+    contrabandSeen_ = false;
+    if (weaponInHand_) {
+        platform::Routine shoot = ShootSpareTyre(*waiting);
+        co_await shoot;
+    }
+    const bool accept = *agree && !contrabandSeen_;
 
     // A look into the cab and under the bonnet, while the lever's zone is closed.
     if (random.Chance(kDoorChance)) {
@@ -833,7 +840,10 @@ platform::Routine Autoplayer::VisitShop(int day) {
     const char* item = kShopItems[random.RangeInt(0, 3)];
     Tap(panel + "/" + item);
     co_await platform::NextFrame();
-    Narrate("Vlad's panel reads \"" + TextOf(panel + "/Status") + "\"");
+    const std::string status = TextOf(panel + "/Status");
+    Narrate("Vlad's panel reads \"" + status + "\"");
+    if (status.find("hands you") != std::string::npos)
+        weaponInHand_ = true;
     Tap(panel + "/Close");
     co_await platform::NextFrame();
 }

@@ -11,7 +11,10 @@
 // vehicle when the panel said "Match!" for every pair, turning it back otherwise; now and then it
 // opens the driver's door, orders the driver out and back and opens the bonnet; after a
 // turned-back vehicle it may arrest a suspect, and with prisoners aboard it drives the police van
-// to the labour camp. Now and then it asks for coins by rewarded video. It walks by steering: it
+// to the labour camp. Now and then it asks for coins by rewarded video. Some days begin with a
+// drive in the officer's own car through the road block in its yard; once a shop has handed it a
+// weapon, it shoots open the spare tyres that waiting vehicles carry and turns back a vehicle
+// whose tyre hid contraband. It walks by steering: it
 // turns toward where it goes and holds the movement key, and steps aside from what blocks it.
 // Every choice it makes comes from the run's seeded generator.
 //
@@ -54,7 +57,10 @@ struct AutoplayResult {
     int arrests = 0;
     int prisonersTransferred = 0;
     int coinRequests = 0;
-    int stuckSteps = 0;  // steps it could not take, each said in the narrative
+    int stuckSteps = 0;       // steps it could not take, each said in the narrative
+    int tyresShot = 0;        // spare tyres shot until they burst
+    int contrabandFound = 0;  // goods that showed where a tyre burst
+    int carDrives = 0;        // drives in the officer's own car
 };
 
 class Autoplayer : public platform::Behaviour {
@@ -68,6 +74,8 @@ class Autoplayer : public platform::Behaviour {
     static constexpr double kBonnetChance = 0.4;
     static constexpr double kCoinsChance = 0.15;
     static constexpr double kArrestChance = 0.5;
+    // How often, after the first, a day starts with a drive in the officer's own car.
+    static constexpr double kCarDriveChance = 0.4;
 
     // An autoplayer for `app`'s engine, on an object of its own kept across scenes; it starts
     // playing with the first frame of the scene loaded next.
@@ -83,7 +91,11 @@ class Autoplayer : public platform::Behaviour {
     void OnFrame() override;
 
   private:
-    struct Vehicle;
+    // A vehicle of the day's queue, as the player sees it.
+    struct Vehicle {
+        platform::Ref<platform::SceneObject> root;
+        int number = 0;  // its place in the queue, from 1
+    };
 
     // The play and its steps, each a routine awaited by the one before.
     platform::Routine Play();
@@ -101,6 +113,14 @@ class Autoplayer : public platform::Behaviour {
     platform::Routine VisitMenu();
     // Walks into the shop of that day, takes one of its weapons and closes the panel.
     platform::Routine VisitShop(int day);
+    // Walks to his own car, gets in, drives it into the road block ahead, stops, gets out and
+    // walks back to the lever of `day` (autoplayer_vehicles.cpp).
+    platform::Routine DriveOwnCar(int day);
+    // With a weapon in hand, shoots the spare tyre on the back of the waiting vehicle until it
+    // bursts, and looks for what it hid; contrabandSeen_ says whether something showed.
+    platform::Routine ShootSpareTyre(Vehicle vehicle);
+    // Whether the object's drawn shape shows (a burst tyre is no longer drawn).
+    bool Drawn(const platform::SceneObject& object) const;
     // Steers to `target` until within `stopAt` (horizontally) or until `until` holds; walked_
     // says whether it got there.
     platform::Routine Walk(glm::vec3 target, float stopAt = 0.3f, std::function<bool()> until = {});
@@ -143,6 +163,9 @@ class Autoplayer : public platform::Behaviour {
     std::optional<std::string> coinsSeen_;
     bool walked_ = false;
     std::optional<bool> papersAgree_;  // the verdict of the last CheckPapers, when it gave one
+    bool weaponInHand_ = false;        // a shop handed him a weapon in this run
+    bool contrabandSeen_ = false;      // the last ShootSpareTyre showed hidden goods
+    bool droveOwnCar_ = false;         // he has driven his car in this run
     float degreesPerPixel_ = 0.1f;     // what the look axis turned per pixel, as last measured
     std::vector<platform::Key> held_;
     RatePromptAnswer ratePrompt_{[this](const std::string& text) { Narrate(text); }};

@@ -180,12 +180,13 @@ void GameWindow::HandleEvent(platform::Engine& engine, const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-            if (const auto key = KeyFromMouseButton(event.button.button))
+            // A left click on the interface is a tap on it, not also the fire key.
+            const bool tapped = down && event.button.button == SDL_BUTTON_LEFT &&
+                                TapAt(engine, event.button.x, event.button.y);
+            if (const auto key = KeyFromMouseButton(event.button.button); key && !tapped)
                 down ? input->Press(*key) : input->Release(*key);
             if (event.button.button == SDL_BUTTON_RIGHT)
                 looking_ = down;
-            if (down && event.button.button == SDL_BUTTON_LEFT)
-                TapAt(engine, event.button.x, event.button.y);
             break;
         }
         case SDL_MOUSEMOTION:
@@ -209,15 +210,16 @@ void GameWindow::HandleEvent(platform::Engine& engine, const SDL_Event& event) {
     }
 }
 
-void GameWindow::TapAt(platform::Engine& engine, int windowX, int windowY) {
+bool GameWindow::TapAt(platform::Engine& engine, int windowX, int windowY) {
     const float ratio = PixelRatio();
     glm::vec2 pixel(static_cast<float>(windowX) * ratio, static_cast<float>(windowY) * ratio);
     // A locked cursor points at the middle of the view.
     if (relative_ && !looking_)
         pixel = viewport_.Area().Center();
     if (!viewport_.Contains(pixel))
-        return;
-    platform::ClickAt(engine, viewport_.ToLayout(pixel));
+        return false;
+    return platform::ClickAt(engine, viewport_.ToLayout(pixel)).outcome !=
+           platform::ClickOutcome::NothingHit;
 }
 
 void GameWindow::PauseControl(platform::Engine& engine) {

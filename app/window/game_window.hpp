@@ -68,7 +68,8 @@ class GameWindow {
     void Close();
     void UpdateViewport(const platform::Engine& engine);
     void HandleEvent(platform::Engine& engine, const SDL_Event& event);
-    void TapAt(platform::Engine& engine, int windowX, int windowY);
+    // Taps the interface there; true when the tap met something of it (a control or a panel).
+    bool TapAt(platform::Engine& engine, int windowX, int windowY);
     void PauseControl(platform::Engine& engine);
     void ApplyCursor(platform::Engine& engine);
     // Window coordinates (SDL's) in drawable pixels.

@@ -50,12 +50,10 @@ void main() {
 }
 )";
 
-// The main camera, or else the camera the game switched to (a vehicle's, a cut scene's).
+// The camera that is on with the highest priority: the main camera, or the one the game switched
+// to (a vehicle's, a cut scene's).
 const platform::Camera* ActiveCamera(const platform::Engine& engine) {
-    if (const auto* main = platform::Camera::Main(engine))
-        return main;
-    return engine.ForEachBehaviour<platform::Camera>(
-        [](platform::Camera& camera) { return camera.Enabled(); });
+    return platform::Camera::Showing(engine);
 }
 
 // The game's world is left-handed: +x right, +y up, +z forward.

@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
+#include "platform/input/input.hpp"
 #include "platform/packages/decal_pool.hpp"
 #include "platform/packages/first_person_player.hpp"
 #include "platform/packages/positional_sound.hpp"
@@ -38,7 +40,9 @@ bool PlayerWeapons::HasActive() const {
            weapons[active_].owned;
 }
 
-Weapon* PlayerWeapons::ActiveWeapon() { return HasActive() ? &weapons[active_] : nullptr; }
+Weapon* PlayerWeapons::ActiveWeapon() {
+    return HasActive() ? &weapons[active_] : nullptr;
+}
 
 const Weapon* PlayerWeapons::ActiveWeapon() const {
     return HasActive() ? &weapons[active_] : nullptr;
@@ -102,6 +106,13 @@ bool PlayerWeapons::SelectWeapon(int weaponNumber) {
         }
     }
     return false;
+}
+
+void PlayerWeapons::OnFrame() {
+    if (!useInput)
+        return;
+    if (const auto* input = GetEngine().GetSystem<Input>(); input && input->GetKeyDown(fireKey))
+        Fire();
 }
 
 FireResult PlayerWeapons::Fire() {

@@ -10,6 +10,7 @@
 
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/bound_event.hpp"
+#include "platform/input/key.hpp"
 #include "platform/packages/weapon.hpp"
 
 namespace platform {
@@ -37,6 +38,9 @@ class PlayerWeapons final : public Behaviour {
 
     // Set in the scene.
     std::vector<Weapon> weapons;
+    // With an Input system, the fire key going down fires the active weapon (once a press).
+    bool useInput = true;
+    Key fireKey = Key::Mouse0;
 
     // The active weapon, or nullptr when there is none.
     Weapon* ActiveWeapon();
@@ -60,6 +64,9 @@ class PlayerWeapons final : public Behaviour {
     // (SendOperationUpwards) and marks it through the player's DecalPool when the weapon leaves
     // decals.
     FireResult Fire();
+
+    // Main thread, once per frame: fires when `useInput` is set and the fire key went down.
+    void OnFrame() override;
 
     // Raised after a weapon was given (weapon number), and after the active weapon changed (the
     // new one's number). Main thread; listeners may change the weapons again.

@@ -51,6 +51,21 @@ void ParticleEffect::Clear() {
     particles_.clear();
 }
 
+int ParticleEffect::RateOverTimeCount() const {
+    const double limit = std::max(0, maxParticles);
+    const double rate = emissionRate;
+    if (std::isnan(rate))
+        return 0;
+    const double held = std::clamp(rate, 0.0, limit);
+    // Half way between two whole numbers goes to the even one, whatever the rounding mode.
+    const double below = std::floor(held);
+    const double fraction = held - below;
+    double whole = below;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0))
+        whole = below + 1.0;
+    return static_cast<int>(std::min(whole, limit));
+}
+
 void ParticleEffect::Emit(int count) {
     if (count <= 0 || !CanWork("Emit"))
         return;

@@ -44,6 +44,11 @@ class ParticleEffect final : public Behaviour {
     void Clear();
     // Emits `count` particles at once, playing or not.
     void Emit(int count);
+    // The emission rate over time as a whole number of particles, for a burst of one second's
+    // worth: rounded to the nearest, halves to the even number (2.5 gives 2, 3.5 gives 4). The
+    // rate is held to 0..maxParticles before it is converted, so that a huge or negative rate
+    // cannot overflow; one that is not a number gives 0.
+    int RateOverTimeCount() const;
 
     bool IsPlaying() const { return playing_; }
     bool IsAlive() const { return playing_ || !particles_.empty(); }

@@ -19,9 +19,16 @@ float NonNegative(float value) {
 }  // namespace
 
 void RigidBody::OnEnable() {
-    if (auto* world = GetEngine().GetSystem<PhysicsWorld>())
+    if (auto* world = GetEngine().GetSystem<PhysicsWorld>()) {
         world->Join(*this);
-    else
+        if (!joinedOnce_) {
+            joinedOnce_ = true;
+            for (std::size_t mode = 0; mode < pendingForces_.size(); ++mode)
+                if (pendingForces_[mode] != glm::vec3(0.0f))
+                    AddForce(pendingForces_[mode], static_cast<ForceMode>(mode));
+            pendingForces_ = {};
+        }
+    } else
         LogWarning("RigidBody of '" + Object().Path() +
                    "' takes no part in physics: the engine has no PhysicsWorld");
 }
@@ -132,7 +139,14 @@ void RigidBody::MoveRotation(glm::quat rotation) {
 }
 
 void RigidBody::AddForce(glm::vec3 force, ForceMode mode) {
-    if (!record_ || record_->kinematic || !IsFinite(force))
+    if (!IsFinite(force))
+        return;
+    if (!record_) {
+        if (!joinedOnce_ && !isKinematic_)
+            pendingForces_[static_cast<std::size_t>(mode)] += force;
+        return;
+    }
+    if (record_->kinematic)
         return;
     btRigidBody& rigid = *record_->rigid;
     const btVector3 f = ToBullet(force);
@@ -178,7 +192,7 @@ void RigidBody::AddForceAtPosition(glm::vec3 force, glm::vec3 position, ForceMod
 
 void RigidBody::AddExplosionForce(float force, glm::vec3 position, float radius,
                                   float upwardsModifier, ForceMode mode) {
-    if (!record_ || record_->kinematic)
+    if (record_ ? record_->kinematic : (joinedOnce_ || isKinematic_))
         return;
     if (!std::isfinite(force) || !IsFinite(position) || std::isnan(radius) ||
         !std::isfinite(upwardsModifier))

@@ -12,6 +12,7 @@
 // angular velocity, about world axes). The body takes part while it is enabled, its object active
 // and the engine has a PhysicsWorld; when it stops taking part it comes to rest (velocities zero).
 
+#include <array>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -72,6 +73,8 @@ class RigidBody final : public Behaviour {
     void MoveRotation(glm::quat rotation);
 
     // Forces act on dynamic bodies in a world only, and wake them; kinematic bodies ignore them.
+    // A body that has not yet been in a world (made this frame in a batch still open, say: a
+    // template's pieces) keeps what it was asked for and gets it, summed by mode, as it joins.
     void AddForce(glm::vec3 force, ForceMode mode = ForceMode::Force);
     // At a world point: also turns the body about its centre of mass.
     void AddForceAtPosition(glm::vec3 force, glm::vec3 position, ForceMode mode = ForceMode::Force);
@@ -111,6 +114,9 @@ class RigidBody final : public Behaviour {
     std::optional<glm::quat> moveRotation_;
     PhysicsWorld* world_ = nullptr;
     BodyRecord* record_ = nullptr;
+    bool joinedOnce_ = false;
+    // Central forces asked for before the first join, summed by ForceMode.
+    std::array<glm::vec3, 4> pendingForces_{};
 };
 
 }  // namespace platform

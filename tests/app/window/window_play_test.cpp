@@ -33,7 +33,9 @@
 #include "app/window/world_renderer.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/packages/first_person_player.hpp"
+#include "platform/packages/player_weapons.hpp"
 #include "platform/render/shape.hpp"
+#include "platform/ui/click.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "tests/support/started_program.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -331,7 +333,11 @@ TEST_F(WindowPlay, KeysAndMouseWalkTurnAndTapAccept) {
     const float expectedTurn = 120.0f / window_->GetViewport().Scale() * officer->lookSensitivity;
     EXPECT_NEAR(std::remainder(officer->Yaw() - yaw, 360.0f), expectedTurn, 0.5f);
 
-    // A left click on Accept taps it through the hit test.
+    // A left click on Accept taps it through the hit test, and fires nothing.
+    auto* weapons = officer->Weapons();
+    ASSERT_NE(weapons, nullptr);
+    ASSERT_TRUE(weapons->GiveWeapon(2));
+    const int rounds = weapons->ActiveWeapon()->ammo;
     const auto* accept = Item(kAccept, platform::DrawKind::Rect);
     ASSERT_NE(accept, nullptr);
     const glm::vec2 at = window_->GetViewport().ToWindow(accept->rect).Center();
@@ -342,6 +348,17 @@ TEST_F(WindowPlay, KeysAndMouseWalkTurnAndTapAccept) {
     for (const auto& record : Trace("ui"))
         clicks += record["object"] == kAccept && record["action"] == "click";
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(weapons->ActiveWeapon()->ammo, rounds);
+
+    // Off the interface, a left click is the fire key: one round.
+    const platform::Rect& area = window_->GetViewport().Area();
+    const glm::vec2 world(area.x + area.width * 0.35f, area.y + area.height * 0.3f);
+    ASSERT_EQ(platform::TapTargetAt(Engine(), window_->GetViewport().ToLayout(world)), nullptr);
+    PushButton(SDL_BUTTON_LEFT, true, world);
+    RunFrames(1);
+    PushButton(SDL_BUTTON_LEFT, false, world);
+    RunFrames(2);
+    EXPECT_EQ(weapons->ActiveWeapon()->ammo, rounds - 1);
 }
 
 // `checkpoint window --unpaced --screenshot-at`: the PNG is the window's size; the window closes

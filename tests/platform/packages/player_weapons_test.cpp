@@ -121,6 +121,22 @@ TEST_F(WeaponsTest, FiringSendsDamageUpTheChainMarksTheSurfaceAndUsesAmmunition)
     EXPECT_NEAR(decals[0]->Object().GetTransform().Position().z, 4.5f, 0.01f);
 }
 
+TEST_F(WeaponsTest, TheFireKeyFiresOncePerPressAndOnlyWithInput) {
+    auto& tyre = Make("Tyre", {0, 1.6f, 5});
+    tyre.AddBehaviour<platform::Collider>(platform::BoxShape{glm::vec3(1.0f)});
+    tyre.AddBehaviour<Target>(events);
+    rig.weapons->GiveWeapon(1);
+    input.Press(rig.weapons->fireKey);
+    Frames(3);  // held: one shot
+    input.Release(rig.weapons->fireKey);
+    Frames(1);
+    rig.weapons->useInput = false;
+    input.Press(rig.weapons->fireKey);
+    input.Release(rig.weapons->fireKey);
+    Frames(2);
+    EXPECT_THAT(events, ElementsAre("Tyre ApplyDamage 25"));
+}
+
 TEST_F(WeaponsTest, FiringWithoutAWeaponOrAtNothing) {
     EXPECT_EQ(rig.weapons->Fire().outcome, Outcome::NoWeapon);
     rig.weapons->GiveWeapon(1);

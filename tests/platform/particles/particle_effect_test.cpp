@@ -1,5 +1,6 @@
 #include "platform/particles/particle_effect.hpp"
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -193,6 +194,33 @@ TEST_F(ParticleTest, OperationsWorkByName) {
     EXPECT_TRUE(effect.Invoke("Clear"));
     EXPECT_EQ(effect.ParticleCount(), 0);
     EXPECT_EQ(log->Texts(LogLevel::Warning).size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+struct RateCountCase {
+    float rate;
+    int maxParticles;
+    int count;
+};
+
+TEST_F(ParticleTest, TheRateAsABurstCountRoundsHalvesToEvenAndIsHeldToTheLimit) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const std::vector<RateCountCase> cases = {
+        {2.5f, 1000, 2},     {3.5f, 1000, 4},    {2.4f, 1000, 2},  {2.6f, 1000, 3},
+        {0.5f, 1000, 0},     {12.0f, 1000, 12},  {-3.0f, 1000, 0}, {nan, 1000, 0},
+        {1e30f, 1000, 1000}, {infinity, 50, 50}, {40.5f, 40, 40},  {7.0f, -5, 0},
+    };
+    auto& effect = Make();
+    for (const RateCountCase& c : cases) {
+        effect.emissionRate = c.rate;
+        effect.maxParticles = c.maxParticles;
+        EXPECT_EQ(effect.RateOverTimeCount(), c.count)
+            << c.rate << " of at most " << c.maxParticles;
+    }
 }
 
 }  // namespace

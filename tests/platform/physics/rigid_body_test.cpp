@@ -261,6 +261,46 @@ TEST_F(RigidBodies, ExplosionForcePushesAway) {
     }
 }
 
+TEST_F(RigidBodies, AnExplosionRightAtTheBodyPushesItStraightUp) {
+    world.SetGravity({0, 0, 0});
+    // With no modifier the way from the explosion to the body has no length at all.
+    RigidBody& b = Ball("Piece", {0, 0, 0});
+    b.AddExplosionForce(200.0f, {0, 0, 0}, 5.0f, 0.0f);
+    Frames(1);
+    EXPECT_NEAR(glm::distance(b.Velocity(), glm::vec3(0.0f, 200.0f * 0.02f, 0.0f)), 0.0f, 1e-3f)
+        << platform::ToText(b.Velocity());
+}
+
+TEST_F(RigidBodies, ForcesAskedOfBodiesMadeInAnOpenBatchAreAppliedAsTheyJoin) {
+    world.SetGravity({0, 0, 0});
+    RigidBody* pushed = nullptr;
+    RigidBody* lifted = nullptr;
+    RigidBody* held = nullptr;
+    {
+        auto batch = engine.BeginBatch();
+        pushed = &Ball("Pushed", {2, 0, 0});
+        pushed->AddExplosionForce(200.0f, {0, 0, 0}, 5.0f, 0.0f);
+        lifted = &Ball("Lifted", {0, 0, 5});
+        lifted->AddForce({0, 3, 0}, platform::ForceMode::VelocityChange);
+        lifted->AddForce({0, 1, 0}, platform::ForceMode::VelocityChange);  // summed
+        held = &Ball("Held", {0, 0, -5});
+        held->SetKinematic(true);
+        held->AddForce({0, 3, 0}, platform::ForceMode::VelocityChange);
+        EXPECT_FALSE(pushed->InWorld());
+    }
+    Frames(1);
+    EXPECT_NEAR(pushed->Velocity().x, 200.0f * 0.02f * 0.6f, 1e-3f);
+    EXPECT_NEAR(lifted->Velocity().y, 4.0f, 1e-3f);
+    EXPECT_EQ(held->GetTransform().Position(), glm::vec3(0, 0, -5));
+
+    // Once it has been in the world, a body out of it takes nothing more.
+    lifted->SetEnabled(false);
+    lifted->AddForce({0, 50, 0}, platform::ForceMode::VelocityChange);
+    lifted->SetEnabled(true);
+    Frames(1);
+    EXPECT_NEAR(lifted->Velocity().y, 0.0f, 1e-3f);
+}
+
 TEST_F(RigidBodies, KinematicBodiesIgnoreForces) {
     RigidBody& car = Ball("Car", {0, 0, 0});
     car.SetKinematic(true);
