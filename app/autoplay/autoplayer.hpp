@@ -54,6 +54,11 @@ struct AutoplayResult {
     int arrests = 0;
     int prisonersTransferred = 0;
     int coinRequests = 0;
+    int cutScenesWatched = 0;  // opening cut scenes that ran to their end without a skip
+    int cutSceneSkips = 0;     // taps on the opening cut scene's skip control
+    int announcements = 0;
+    int attacksHeld = 0;  // attacks held until the win panel
+    int wavesDrivenOff = 0;
     int stuckSteps = 0;  // steps it could not take, each said in the narrative
 };
 
@@ -101,6 +106,15 @@ class Autoplayer : public platform::Behaviour {
     platform::Routine VisitMenu();
     // Walks into the shop of that day, takes one of its weapons and closes the panel.
     platform::Routine VisitShop(int day);
+    // The story (autoplayer_story.cpp): the opening cut scene, watched or skipped with its skip
+    // control; the loudspeaker's announcement and the way to the office; the storage and its
+    // raiders; the attack on the watch post, held until the win panel.
+    platform::Routine MeetTheOpening();
+    platform::Routine MeetTheAnnouncement(int day);
+    platform::Routine VisitStorage(int day);
+    platform::Routine DefendTheWatchPost(int day);
+    // Main thread, every frame: narrates each story text as it comes up on screen.
+    void WatchStory();
     // Steers to `target` until within `stopAt` (horizontally) or until `until` holds; walked_
     // says whether it got there.
     platform::Routine Walk(glm::vec3 target, float stopAt = 0.3f, std::function<bool()> until = {});
@@ -145,6 +159,7 @@ class Autoplayer : public platform::Behaviour {
     std::optional<bool> papersAgree_;  // the verdict of the last CheckPapers, when it gave one
     float degreesPerPixel_ = 0.1f;     // what the look axis turned per pixel, as last measured
     std::vector<platform::Key> held_;
+    std::vector<std::string> storyShown_;  // the story texts on screen, as last narrated
     RatePromptAnswer ratePrompt_{[this](const std::string& text) { Narrate(text); }};
 };
 

@@ -1,0 +1,178 @@
+#include "content/story_opening.hpp"
+
+#include <string>
+#include <utility>
+
+#include <glm/glm.hpp>
+
+#include "content/ui_parts.hpp"
+#include "game/session/announcement.hpp"
+#include "game/session/objective_text.hpp"
+#include "game/session/on_collision_cut_scene_handle.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/engine/engine.hpp"
+#include "platform/engine/math.hpp"
+#include "platform/packages/path_mover.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigid_body.hpp"
+#include "platform/render/shape.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/panel.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/widget.hpp"
+
+namespace content {
+
+namespace {
+
+// The opening car comes down the left lane from the north and stops well before the line that
+// counts the day's vehicles (z 14), out of the way of the queue's lanes.
+constexpr glm::vec3 kOpeningCarStart{-1.5f, 0.0f, 60.0f};
+constexpr glm::vec3 kOpeningCarStop{-1.5f, 0.0f, 21.0f};
+constexpr glm::vec3 kOpeningVolume{-1.5f, 0.0f, 22.0f};
+constexpr glm::vec3 kCarSize{1.9f, 1.5f, 4.2f};
+// The loudspeaker stands at the roadside, a few steps from the officer's post.
+constexpr glm::vec3 kLoudspeaker{-2.6f, 0.0f, 3.2f};
+constexpr glm::vec3 kOfficeArrow{-4.2f, 0.2f, 0.6f};
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+
+platform::SceneObject& Visible(platform::Engine& engine, std::string name,
+                               platform::SceneObject* parent, platform::ShapeKind kind,
+                               glm::vec3 position, glm::vec3 size, glm::vec4 colour) {
+    auto& object = engine.CreateObject(std::move(name), parent);
+    object.GetTransform().SetPosition(position);
+    auto& shape = object.AddBehaviour<platform::Shape>();
+    shape.kind = kind;
+    shape.size = size;
+    shape.colour = colour;
+    return object;
+}
+
+// A canvas below `parent`, laid out as MakeCanvas lays one out, so that it goes with its day.
+platform::SceneObject& DayCanvas(platform::Engine& engine, platform::SceneObject& parent,
+                                 std::string name, int sortOrder) {
+    auto& object = engine.CreateObject(std::move(name), &parent);
+    auto& canvas = object.AddBehaviour<platform::Canvas>();
+    canvas.sortOrder = sortOrder;
+    canvas.referenceResolution = {1920.0f, 1080.0f};
+    canvas.matchWidthOrHeight = 0.5f;
+    return object;
+}
+
+// The on-screen stick the officer walks with on a phone; shown once he has the controls.
+platform::SceneObject& TouchControls(platform::Engine& engine) {
+    auto& pad = MakeCanvas(engine, kTouchControls, 9);
+    auto& stick = engine.CreateObject("MoveStick", &pad);
+    stick.AddBehaviour<platform::Widget>().Place({0.0f, 0.0f}, {220.0f, 220.0f}, {260.0f, 260.0f});
+    auto& image = stick.AddBehaviour<platform::Image>();
+    image.sprite = "Stick";
+    image.raycastTarget = false;
+    MakeLabel(engine, stick, "Label", "MOVE", kCentre, {0.0f, 0.0f}, {260.0f, 80.0f}, 36);
+    pad.SetActive(false);
+    return pad;
+}
+
+}  // namespace
+
+void PlaceOpeningCutScene(platform::Engine& engine) {
+    auto& pad = TouchControls(engine);
+
+    auto& scene = engine.CreateObject(kOpeningCutScene);
+    auto& route = engine.CreateObject("Route", &scene);
+    auto& stop = engine.CreateObject("Stop", &route);
+    stop.GetTransform().SetPosition(kOpeningCarStop);
+
+    auto& car = Visible(engine, "Car", &scene, platform::ShapeKind::Box, kOpeningCarStart, kCarSize,
+                        {0.55f, 0.1f, 0.12f, 1.0f});
+    car.SetTag(game::OnCollisionCutSceneHandle::kCarTag);
+    car.GetTransform().SetRotation(platform::LookRotation(kOpeningCarStop - kOpeningCarStart));
+    auto& body = car.AddBehaviour<platform::RigidBody>();
+    body.SetKinematic(true);
+    car.AddBehaviour<platform::Collider>(
+        platform::BoxShape{kCarSize, {0.0f, 0.5f * kCarSize.y, 0.0f}});
+    auto& mover = car.AddBehaviour<platform::PathMover>();
+    mover.speed = 9.0f;
+    mover.waypoints.push_back(&stop);
+
+    // Bars above and below, the caption, and the skip control; the world shows between them.
+    auto& canvas = engine.CreateObject("Canvas", &scene);
+    auto& view = canvas.AddBehaviour<platform::Canvas>();
+    view.sortOrder = 15;
+    view.referenceResolution = {1920.0f, 1080.0f};
+    view.matchWidthOrHeight = 0.5f;
+    for (const auto& [name, anchor] : {std::pair{"TopBar", glm::vec2(0.5f, 1.0f)},
+                                       std::pair{"BottomBar", glm::vec2(0.5f, 0.0f)}}) {
+        auto& bar = engine.CreateObject(name, &canvas);
+        bar.AddBehaviour<platform::Widget>().Place(anchor, {0.0f, 0.0f}, {1920.0f, 260.0f});
+        bar.AddBehaviour<platform::Panel>().color = platform::Color{0.0f, 0.0f, 0.0f, 0.9f};
+    }
+    MakeLabel(engine, canvas, "Caption",
+              "Dawn at the border checkpoint. The first car of the shift comes up the road.",
+              {0.5f, 0.0f}, {0.0f, 130.0f}, {1700.0f, 90.0f}, 44);
+    auto& skip = MakeButton(engine, canvas, "Skip", "SKIP (VIDEO)", {1.0f, 1.0f},
+                            {-220.0f, -130.0f}, {360.0f, 100.0f});
+
+    auto& volume = engine.CreateObject("OpeningCutSceneVolume");
+    volume.GetTransform().SetPosition(kOpeningVolume);
+    volume.AddBehaviour<platform::Collider>(platform::BoxShape{glm::vec3(2.6f, 3.0f, 3.0f)}, true);
+    auto& handler = volume.AddBehaviour<game::OnCollisionCutSceneHandle>();
+    handler.CutsceneObject = &scene;
+    handler.padCanvas = &pad;
+    skip.onClick.AddSceneAction(handler, "skipCutScene");
+}
+
+void PlaceFirstAnnouncement(platform::Engine& engine, platform::SceneObject& day) {
+    auto& story = engine.CreateObject("Story", &day);
+
+    Visible(engine, "Pole", &story, platform::ShapeKind::Cylinder,
+            kLoudspeaker + glm::vec3(1.1f, 1.5f, 0.0f), {0.15f, 3.0f, 0.15f},
+            {0.3f, 0.3f, 0.32f, 1.0f});
+    // The volume goes with the announcement (it is its Trigger): it plays once.
+    auto& speaker = engine.CreateObject("Loudspeaker", &story);
+    speaker.GetTransform().SetPosition(kLoudspeaker);
+    speaker.AddBehaviour<platform::Collider>(platform::BoxShape{glm::vec3(2.0f, 3.0f, 2.0f)}, true);
+    Visible(engine, "Marking", &speaker, platform::ShapeKind::Plane,
+            kLoudspeaker + glm::vec3(0.0f, 0.03f, 0.0f), {2.0f, 0.0f, 2.0f},
+            {1.0f, 0.55f, 0.1f, 0.8f});
+    auto& voice = speaker.AddBehaviour<platform::AudioSource>();
+
+    auto& canvas = DayCanvas(engine, story, "AnnouncementCanvas", 5);
+    auto& text = MakeLabel(engine, canvas, "Announcement",
+                           "Attention, officer: the checkpoint opens now. Report to the office "
+                           "by the lever; the first vehicles are waiting.",
+                           {0.5f, 1.0f}, {0.0f, -330.0f}, {1500.0f, 80.0f}, 36);
+    text.SetActive(false);
+
+    // The arrow to the office, and the day's objectives that come with it.
+    auto& guidance = engine.CreateObject("OfficeGuidance", &story);
+    Visible(engine, "Arrow", &guidance, platform::ShapeKind::Box, kOfficeArrow, {0.5f, 0.1f, 2.0f},
+            {1.0f, 0.55f, 0.1f, 1.0f});
+    auto& objectives = DayCanvas(engine, guidance, "Objectives", 5);
+    auto& frame = engine.CreateObject("Frame", &objectives);
+    frame.AddBehaviour<platform::Widget>().Place({0.0f, 1.0f}, {420.0f, -330.0f}, {760.0f, 120.0f});
+    frame.AddBehaviour<platform::Panel>().color = platform::Color{0.05f, 0.1f, 0.2f, 0.8f};
+    auto& label = MakeLabel(engine, frame, "Text", "", kCentre, {0.0f, 0.0f}, {740.0f, 110.0f}, 32);
+    label.SetActive(false);
+    auto& list = frame.AddBehaviour<game::ObjectiveText>();
+    list.objectiveText = label.GetBehaviour<platform::Text>();
+    list.ObjectiveImage = &frame;
+    list.objectiveTexts = {
+        "Go to the office by the lever",
+        "Pull the lever (F) to call a vehicle up",
+        "Check the papers on the counter (E)",
+        "Accept matching papers, turn the rest back",
+        "After three vehicles, follow the arrow home",
+    };
+    guidance.SetActive(false);
+
+    auto& first = speaker.AddBehaviour<game::announcement>();
+    first.AnnouncementText = &text;
+    first.audioSource = &voice;
+    first.audioClip = "announcement_day1";
+    first.Trigger = &speaker;
+    first.ArrowOffice = &guidance;
+}
+
+}  // namespace content
