@@ -14,6 +14,7 @@
 #include "content/passports.hpp"
 #include "content/police_van.hpp"
 #include "content/story_attacks.hpp"
+#include "content/story_milestones.hpp"
 #include "content/story_opening.hpp"
 #include "content/ui_parts.hpp"
 #include "content/vlad_shop.hpp"
@@ -166,6 +167,7 @@ void BuildGameplayScene(platform::Engine& engine) {
 
     // The suspects, the police van and the labour camp at the end of its road.
     PlacePoliceVan(engine, {player.player, player.camera, &canvas, &navigation});
+    BindStoryMilestones(engine);
 
     engine.CreateObject("CoinWallet").AddBehaviour<game::SavedCoinManager>();
     PlaceAdController(engine);

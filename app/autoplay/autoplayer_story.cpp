@@ -134,7 +134,9 @@ platform::Routine Autoplayer::VisitStorage(int day) {
     Tap(panel + "/CheckCrates");
     Expect("the raiders at the storage");
     const std::string alarm = InDay(day, "StorageCanvas/AttackPanel");
-    co_await platform::WaitUntil([this, alarm] { return Shown(alarm) != nullptr; });
+    // A named awaiter: a capture that owns memory must not be a temporary of a co_await.
+    platform::WaitUntil alarmShows([this, alarm] { return Shown(alarm) != nullptr; });
+    co_await alarmShows;
     co_await platform::NextFrame();
     if (Tap(alarm + "/Fight")) {
         result_.wavesDrivenOff += 1;
@@ -159,11 +161,15 @@ platform::Routine Autoplayer::DefendTheWatchPost(int day) {
     }
     Expect("the raiders to come");
     const std::string raiders = InDay(day, "Faction");
-    co_await platform::WaitUntil([this, raiders] { return Shown(raiders) != nullptr; });
+    // A named awaiter: a capture that owns memory must not be a temporary of a co_await.
+    platform::WaitUntil raidersShows([this, raiders] { return Shown(raiders) != nullptr; });
+    co_await raidersShows;
     Narrate("Raiders surround the watch post: the officer holds his ground");
     Expect("the attack on the watch post to be held off");
     const std::string win = InDay(day, "AttackCanvas/WinPanel");
-    co_await platform::WaitUntil([this, win] { return Shown(win) != nullptr; });
+    // A named awaiter: a capture that owns memory must not be a temporary of a co_await.
+    platform::WaitUntil winShows([this, win] { return Shown(win) != nullptr; });
+    co_await winShows;
     co_await platform::NextFrame();
     if (Tap(win + "/Continue")) {
         result_.attacksHeld += 1;
