@@ -36,7 +36,7 @@ class StoryFixture : public testing_support::AdFixture {
         engine.AddSystem<platform::PhysicsWorld>(engine);
         game::OnCollisionCutSceneHandle::instance = {};
         showAd_ = controller.onShowAd.AddListener(
-            [this](ads::AdType type) { shown.push_back(ads::Name(type)); });
+            [this](ads::AdType type) { shown.emplace_back(ads::Name(type)); });
     }
     ~StoryFixture() override { game::OnCollisionCutSceneHandle::instance = {}; }
 
@@ -80,10 +80,12 @@ class StoryFixture : public testing_support::AdFixture {
         engine.Destroy(controllerObject);
         Frames(1);
     }
+    // The one-shots played by the sources of the object at `path`.
     std::vector<std::string> ClipsOf(const std::string& path) const {
         std::vector<std::string> clips;
         for (const auto& record : audio.HistoryOf(path))
-            clips.push_back(record.clip);
+            if (record.action == platform::AudioAction::OneShot)
+                clips.push_back(record.clip);
         return clips;
     }
 
