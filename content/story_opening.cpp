@@ -96,23 +96,24 @@ void PlaceOpeningCutScene(platform::Engine& engine) {
     mover.speed = 9.0f;
     mover.waypoints.push_back(&stop);
 
-    // Bars above and below, the caption, and the skip control; the world shows between them.
+    // The caption on a strip between the pause button and the coin label, and the skip control
+    // at the bottom left, where the touch controls come once it is over: neither covers a control
+    // of the HUD or of its panels, and the strip takes no taps.
     auto& canvas = engine.CreateObject("Canvas", &scene);
     auto& view = canvas.AddBehaviour<platform::Canvas>();
-    view.sortOrder = 15;
+    view.sortOrder = 6;
     view.referenceResolution = {1920.0f, 1080.0f};
     view.matchWidthOrHeight = 0.5f;
-    for (const auto& [name, anchor] : {std::pair{"TopBar", glm::vec2(0.5f, 1.0f)},
-                                       std::pair{"BottomBar", glm::vec2(0.5f, 0.0f)}}) {
-        auto& bar = engine.CreateObject(name, &canvas);
-        bar.AddBehaviour<platform::Widget>().Place(anchor, {0.0f, 0.0f}, {1920.0f, 260.0f});
-        bar.AddBehaviour<platform::Panel>().color = platform::Color{0.0f, 0.0f, 0.0f, 0.9f};
-    }
-    MakeLabel(engine, canvas, "Caption",
+    auto& strip = engine.CreateObject("Strip", &canvas);
+    strip.AddBehaviour<platform::Widget>().Place({0.5f, 1.0f}, {0.0f, -90.0f}, {1000.0f, 110.0f});
+    auto& shade = strip.AddBehaviour<platform::Panel>();
+    shade.color = platform::Color{0.0f, 0.0f, 0.0f, 0.85f};
+    shade.raycastTarget = false;
+    MakeLabel(engine, strip, "Caption",
               "Dawn at the border checkpoint. The first car of the shift comes up the road.",
-              {0.5f, 0.0f}, {0.0f, 130.0f}, {1700.0f, 90.0f}, 44);
-    auto& skip = MakeButton(engine, canvas, "Skip", "SKIP (VIDEO)", {1.0f, 1.0f},
-                            {-220.0f, -130.0f}, {360.0f, 100.0f});
+              kCentre, {0.0f, 0.0f}, {980.0f, 100.0f}, 30);
+    auto& skip = MakeButton(engine, canvas, "Skip", "SKIP (VIDEO)", {0.0f, 0.0f}, {220.0f, 100.0f},
+                            {360.0f, 100.0f});
 
     auto& volume = engine.CreateObject("OpeningCutSceneVolume");
     volume.GetTransform().SetPosition(kOpeningVolume);

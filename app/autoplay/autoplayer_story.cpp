@@ -18,7 +18,7 @@ namespace app {
 namespace {
 
 constexpr const char* kOpening = "OpeningCutScene";
-constexpr const char* kOpeningCaption = "OpeningCutScene/Canvas/Caption";
+constexpr const char* kOpeningCaption = "OpeningCutScene/Canvas/Strip/Caption";
 constexpr const char* kSkip = "OpeningCutScene/Canvas/Skip";
 constexpr const char* kTouchControls = "TouchControls";
 // How often the opening cut scene is skipped with its control rather than watched.

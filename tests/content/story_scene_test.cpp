@@ -56,8 +56,6 @@ class StoryScene : public testing_support::GameplayFixture {
 TEST_F(StoryScene, TheOpeningCutSceneEndsThreeSecondsAfterItsCarArrives) {
     EXPECT_TRUE(Shows(content::kOpeningCutScene));
     EXPECT_FALSE(Shows(content::kTouchControls));
-    // The bars cover the HUD's controls while it runs.
-    EXPECT_FALSE(Tap("HUD/PauseButton"));
     EXPECT_TRUE(Tap("OpeningCutScene/Canvas/Skip"));
     EXPECT_EQ(Reported("Cutscene_Skipped_Rewarded_Ad"), 1);
     Run(5.0);
