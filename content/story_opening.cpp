@@ -139,22 +139,23 @@ void PlaceFirstAnnouncement(platform::Engine& engine, platform::SceneObject& day
             {1.0f, 0.55f, 0.1f, 0.8f});
     auto& voice = speaker.AddBehaviour<platform::AudioSource>();
 
-    auto& canvas = DayCanvas(engine, story, "AnnouncementCanvas", 5);
-    auto& text = MakeLabel(engine, canvas, "Announcement",
-                           "Attention, officer: the checkpoint opens now. Report to the office "
-                           "by the lever; the first vehicles are waiting.",
-                           {0.5f, 1.0f}, {0.0f, -330.0f}, {1500.0f, 80.0f}, 36);
-    text.SetActive(false);
-
-    // The arrow to the office, and the day's objectives that come with it.
+    // The arrow to the office, and the briefing at the top left that comes with it: the
+    // announcement over the day's objectives. The briefing goes after the last objective.
     auto& guidance = engine.CreateObject("OfficeGuidance", &story);
     Visible(engine, "Arrow", &guidance, platform::ShapeKind::Box, kOfficeArrow, {0.5f, 0.1f, 2.0f},
             {1.0f, 0.55f, 0.1f, 1.0f});
     auto& objectives = DayCanvas(engine, guidance, "Objectives", 5);
     auto& frame = engine.CreateObject("Frame", &objectives);
-    frame.AddBehaviour<platform::Widget>().Place({0.0f, 1.0f}, {420.0f, -330.0f}, {760.0f, 120.0f});
-    frame.AddBehaviour<platform::Panel>().color = platform::Color{0.05f, 0.1f, 0.2f, 0.8f};
-    auto& label = MakeLabel(engine, frame, "Text", "", kCentre, {0.0f, 0.0f}, {740.0f, 110.0f}, 32);
+    frame.AddBehaviour<platform::Widget>().Place({0.0f, 1.0f}, {440.0f, -255.0f}, {800.0f, 130.0f});
+    auto& backing = frame.AddBehaviour<platform::Panel>();
+    backing.color = platform::Color{0.05f, 0.1f, 0.2f, 0.6f};
+    backing.raycastTarget = false;
+    auto& text = MakeLabel(engine, frame, "Announcement",
+                           "Attention, officer: the checkpoint is open. Report to the office.",
+                           {0.5f, 1.0f}, {0.0f, -35.0f}, {780.0f, 60.0f}, 24);
+    text.SetActive(false);
+    auto& label =
+        MakeLabel(engine, frame, "Text", "", {0.5f, 0.0f}, {0.0f, 35.0f}, {780.0f, 60.0f}, 28);
     label.SetActive(false);
     auto& list = frame.AddBehaviour<game::ObjectiveText>();
     list.objectiveText = label.GetBehaviour<platform::Text>();

@@ -13,9 +13,9 @@
 // The first day: a loudspeaker by the road gives the first announcement when the officer walks
 // onto its marking, and points him to the office, where the objectives of the day run through.
 //   Days/Day1/Story/Loudspeaker        the announcement's volume and its marking ("Marking")
-//   Days/Day1/Story/AnnouncementCanvas/Announcement   the announcement's text
-//   Days/Day1/Story/OfficeGuidance     the arrow to the office and the objective list
-//   Days/Day1/Story/OfficeGuidance/Objectives/Frame   the objective frame, its text in "Text"
+//   Days/Day1/Story/OfficeGuidance     the arrow to the office and the briefing
+//   Days/Day1/Story/OfficeGuidance/Objectives/Frame   the briefing: "Announcement" over the
+//                                      objective in "Text"; it goes after the last objective
 
 namespace platform {
 class Engine;

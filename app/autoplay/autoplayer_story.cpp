@@ -34,7 +34,7 @@ struct StoryText {
     const char* said;
 };
 constexpr StoryText kStoryTexts[] = {
-    {"AnnouncementCanvas/Announcement", "The loudspeaker"},
+    {"OfficeGuidance/Objectives/Frame/Announcement", "The loudspeaker"},
     {"OfficeGuidance/Objectives/Frame/Text", "Objective"},
     {"StorageCanvas/StoragePanel/Text", "The storage"},
     {"StorageCanvas/AttackPanel/Text", "Alarm at the storage"},
@@ -94,7 +94,7 @@ platform::Routine Autoplayer::MeetTheAnnouncement(int day) {
         co_return;
     Narrate("Walks onto the loudspeaker's marking by the road");
     Expect("the announcement of the loudspeaker");
-    const std::string text = InDay(day, "AnnouncementCanvas/Announcement");
+    const std::string text = InDay(day, "OfficeGuidance/Objectives/Frame/Announcement");
     std::function<bool()> heard = [this, text] { return Shown(text) != nullptr; };
     platform::Routine walk = Walk(marking->GetTransform().Position(), 0.4f, heard);
     co_await walk;

@@ -73,7 +73,7 @@ TEST_F(StoryScene, TheLoudspeakerAnnouncesOncePointsToTheOfficeAndRunsTheObjecti
     EXPECT_FALSE(Shows(story + "OfficeGuidance"));
     WalkOnto(story + "Loudspeaker/Marking");
     EXPECT_EQ(Reported("Day1_First_Announcement_Start"), 1);
-    EXPECT_TRUE(Shows(story + "AnnouncementCanvas/Announcement"));
+    EXPECT_TRUE(Shows(story + "OfficeGuidance/Objectives/Frame/Announcement"));
     EXPECT_TRUE(Shows(story + "OfficeGuidance/Arrow"));
     EXPECT_TRUE(Shows(story + "OfficeGuidance/Objectives/Frame/Text"));
     EXPECT_FALSE(Shows(story + "Loudspeaker"));
