@@ -35,28 +35,6 @@ constexpr glm::vec3 kStorageDoor{-16.0f, 0.0f, 17.5f};
 constexpr glm::vec3 kWatchPost{-8.0f, 0.0f, 17.0f};
 constexpr glm::vec3 kAbandonedCar{-11.0f, 0.0f, 20.0f};
 
-platform::SceneObject& Visible(platform::Engine& engine, std::string name,
-                               platform::SceneObject* parent, platform::ShapeKind kind,
-                               glm::vec3 position, glm::vec3 size, glm::vec4 colour) {
-    auto& object = engine.CreateObject(std::move(name), parent);
-    object.GetTransform().SetPosition(position);
-    auto& shape = object.AddBehaviour<platform::Shape>();
-    shape.kind = kind;
-    shape.size = size;
-    shape.colour = colour;
-    return object;
-}
-
-platform::SceneObject& DayCanvas(platform::Engine& engine, platform::SceneObject& parent,
-                                 std::string name, int sortOrder) {
-    auto& object = engine.CreateObject(std::move(name), &parent);
-    auto& canvas = object.AddBehaviour<platform::Canvas>();
-    canvas.sortOrder = sortOrder;
-    canvas.referenceResolution = {1920.0f, 1080.0f};
-    canvas.matchWidthOrHeight = 0.5f;
-    return object;
-}
-
 platform::SceneObject& Panel(platform::Engine& engine, platform::SceneObject& parent,
                              std::string name, glm::vec2 position, glm::vec2 size) {
     auto& panel = engine.CreateObject(std::move(name), &parent);
@@ -74,8 +52,8 @@ platform::SceneObject& Raiders(platform::Engine& engine, platform::SceneObject& 
             glm::radians(360.0f * static_cast<float>(i) / static_cast<float>(count));
         const glm::vec3 at =
             centre + glm::vec3(6.0f * std::sin(angle), 0.9f, 6.0f * std::cos(angle));
-        auto& raider = Visible(engine, "Raider" + std::to_string(i + 1), &group,
-                               platform::ShapeKind::Capsule, at, {0.8f, 1.8f, 0.8f}, kRaider);
+        auto& raider = MakeShape(engine, "Raider" + std::to_string(i + 1), &group,
+                                 platform::ShapeKind::Capsule, at, {0.8f, 1.8f, 0.8f}, kRaider);
         raider.SetTag(kEnemyTag);
     }
     group.SetActive(false);
@@ -109,8 +87,9 @@ void PlaceStorageWave(platform::Engine& engine) {
     auto& story = engine.CreateObject("Story", day);
     auto& storage = engine.CreateObject("Storage", &story);
     storage.GetTransform().SetPosition(kStorage);
-    Visible(engine, "Shed", &storage, platform::ShapeKind::Box,
-            kStorage + glm::vec3(0.0f, 1.5f, 0.0f), {6.0f, 3.0f, 4.0f}, {0.4f, 0.38f, 0.3f, 1.0f});
+    MakeShape(engine, "Shed", &storage, platform::ShapeKind::Box,
+              kStorage + glm::vec3(0.0f, 1.5f, 0.0f), {6.0f, 3.0f, 4.0f},
+              {0.4f, 0.38f, 0.3f, 1.0f});
     auto& alarm = storage.AddBehaviour<platform::AudioSource>();
     auto& wave = storage.AddBehaviour<game::OnClickWaveSpawn>();
     auto& raiders = Raiders(engine, storage, "Wave", kStorage, 4);
@@ -118,10 +97,10 @@ void PlaceStorageWave(platform::Engine& engine) {
     auto& door = engine.CreateObject("Door", &storage);
     door.GetTransform().SetPosition(kStorageDoor);
     door.AddBehaviour<platform::Collider>(platform::BoxShape{glm::vec3(2.5f, 3.0f, 2.0f)}, true);
-    Visible(engine, "Marking", &door, platform::ShapeKind::Plane,
-            kStorageDoor + glm::vec3(0.0f, 0.03f, 0.0f), {2.5f, 0.0f, 2.0f}, kMarking);
+    MakeShape(engine, "Marking", &door, platform::ShapeKind::Plane,
+              kStorageDoor + glm::vec3(0.0f, 0.03f, 0.0f), {2.5f, 0.0f, 2.0f}, kMarking);
 
-    auto& canvas = DayCanvas(engine, story, "StorageCanvas", 8);
+    auto& canvas = MakeCanvas(engine, "StorageCanvas", 8, &story);
     auto& panel = Panel(engine, canvas, "StoragePanel", {0.0f, 0.0f}, {900.0f, 480.0f});
     MakeLabel(engine, panel, "Title", "THE STORAGE", kCentre, {0.0f, 170.0f}, {860.0f, 80.0f}, 60);
     MakeLabel(engine, panel, "Text",
@@ -165,7 +144,7 @@ void PlaceTimedAttack(platform::Engine& engine) {
         return;
     }
     auto& story = engine.CreateObject("Story", day);
-    auto& canvas = DayCanvas(engine, story, "AttackCanvas", 7);
+    auto& canvas = MakeCanvas(engine, "AttackCanvas", 7, &story);
     MakeLabel(engine, canvas, "Radio",
               "Radio: raiders were seen near the old watch post north of the booth. Check it "
               "once the line is clear.",
@@ -188,21 +167,21 @@ void PlaceTimedAttack(platform::Engine& engine) {
     auto& post = engine.CreateObject("WatchPost", &story);
     post.GetTransform().SetPosition(kWatchPost);
     post.AddBehaviour<platform::Collider>(platform::BoxShape{glm::vec3(2.5f, 3.0f, 2.5f)}, true);
-    Visible(engine, "Marking", &post, platform::ShapeKind::Plane,
-            kWatchPost + glm::vec3(0.0f, 0.03f, 0.0f), {2.5f, 0.0f, 2.5f}, kMarking);
-    Visible(engine, "Tower", &story, platform::ShapeKind::Box,
-            kWatchPost + glm::vec3(-2.5f, 2.0f, 0.0f), {1.2f, 4.0f, 1.2f},
-            {0.4f, 0.3f, 0.2f, 1.0f});
+    MakeShape(engine, "Marking", &post, platform::ShapeKind::Plane,
+              kWatchPost + glm::vec3(0.0f, 0.03f, 0.0f), {2.5f, 0.0f, 2.5f}, kMarking);
+    MakeShape(engine, "Tower", &story, platform::ShapeKind::Box,
+              kWatchPost + glm::vec3(-2.5f, 2.0f, 0.0f), {1.2f, 4.0f, 1.2f},
+              {0.4f, 0.3f, 0.2f, 1.0f});
     auto& siren = post.AddBehaviour<platform::AudioSource>();
-    auto& car = Visible(engine, "AbandonedCar", &story, platform::ShapeKind::Box, kAbandonedCar,
-                        {1.9f, 1.5f, 4.2f}, {0.3f, 0.35f, 0.4f, 1.0f});
+    auto& car = MakeShape(engine, "AbandonedCar", &story, platform::ShapeKind::Box, kAbandonedCar,
+                          {1.9f, 1.5f, 4.2f}, {0.3f, 0.35f, 0.4f, 1.0f});
     auto& raiders = Raiders(engine, story, "Faction", kWatchPost, 6);
 
     // From the post towards the end of the day, halfway there.
     const glm::vec3 home = endOfDay->GetTransform().Position();
-    auto& arrow = Visible(engine, "ArrowHome", &story, platform::ShapeKind::Box,
-                          0.5f * (kWatchPost + home) + glm::vec3(0.0f, 0.2f, 0.0f),
-                          {0.5f, 0.1f, 2.0f}, {1.0f, 0.8f, 0.1f, 1.0f});
+    auto& arrow = MakeShape(engine, "ArrowHome", &story, platform::ShapeKind::Box,
+                            0.5f * (kWatchPost + home) + glm::vec3(0.0f, 0.2f, 0.0f),
+                            {0.5f, 0.1f, 2.0f}, {1.0f, 0.8f, 0.1f, 1.0f});
     arrow.SetActive(false);
 
     auto& attack = post.AddBehaviour<game::FactionAfterTimeHandler>();

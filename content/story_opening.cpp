@@ -38,29 +38,6 @@ constexpr glm::vec3 kLoudspeaker{-2.6f, 0.0f, 3.2f};
 constexpr glm::vec3 kOfficeArrow{-4.2f, 0.2f, 0.6f};
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 
-platform::SceneObject& Visible(platform::Engine& engine, std::string name,
-                               platform::SceneObject* parent, platform::ShapeKind kind,
-                               glm::vec3 position, glm::vec3 size, glm::vec4 colour) {
-    auto& object = engine.CreateObject(std::move(name), parent);
-    object.GetTransform().SetPosition(position);
-    auto& shape = object.AddBehaviour<platform::Shape>();
-    shape.kind = kind;
-    shape.size = size;
-    shape.colour = colour;
-    return object;
-}
-
-// A canvas below `parent`, laid out as MakeCanvas lays one out, so that it goes with its day.
-platform::SceneObject& DayCanvas(platform::Engine& engine, platform::SceneObject& parent,
-                                 std::string name, int sortOrder) {
-    auto& object = engine.CreateObject(std::move(name), &parent);
-    auto& canvas = object.AddBehaviour<platform::Canvas>();
-    canvas.sortOrder = sortOrder;
-    canvas.referenceResolution = {1920.0f, 1080.0f};
-    canvas.matchWidthOrHeight = 0.5f;
-    return object;
-}
-
 // The on-screen stick the officer walks with on a phone; shown once he has the controls.
 platform::SceneObject& TouchControls(platform::Engine& engine) {
     auto& pad = MakeCanvas(engine, kTouchControls, 9);
@@ -84,8 +61,8 @@ void PlaceOpeningCutScene(platform::Engine& engine) {
     auto& stop = engine.CreateObject("Stop", &route);
     stop.GetTransform().SetPosition(kOpeningCarStop);
 
-    auto& car = Visible(engine, "Car", &scene, platform::ShapeKind::Box, kOpeningCarStart, kCarSize,
-                        {0.55f, 0.1f, 0.12f, 1.0f});
+    auto& car = MakeShape(engine, "Car", &scene, platform::ShapeKind::Box, kOpeningCarStart,
+                          kCarSize, {0.55f, 0.1f, 0.12f, 1.0f});
     car.SetTag(game::OnCollisionCutSceneHandle::kCarTag);
     car.GetTransform().SetRotation(platform::LookRotation(kOpeningCarStop - kOpeningCarStart));
     auto& body = car.AddBehaviour<platform::RigidBody>();
@@ -99,11 +76,7 @@ void PlaceOpeningCutScene(platform::Engine& engine) {
     // The caption on a strip between the pause button and the coin label, and the skip control
     // at the bottom left, where the touch controls come once it is over: neither covers a control
     // of the HUD or of its panels, and the strip takes no taps.
-    auto& canvas = engine.CreateObject("Canvas", &scene);
-    auto& view = canvas.AddBehaviour<platform::Canvas>();
-    view.sortOrder = 6;
-    view.referenceResolution = {1920.0f, 1080.0f};
-    view.matchWidthOrHeight = 0.5f;
+    auto& canvas = MakeCanvas(engine, "Canvas", 6, &scene);
     auto& strip = engine.CreateObject("Strip", &canvas);
     strip.AddBehaviour<platform::Widget>().Place({0.5f, 1.0f}, {0.0f, -90.0f}, {1000.0f, 110.0f});
     auto& shade = strip.AddBehaviour<platform::Panel>();
@@ -127,24 +100,24 @@ void PlaceOpeningCutScene(platform::Engine& engine) {
 void PlaceFirstAnnouncement(platform::Engine& engine, platform::SceneObject& day) {
     auto& story = engine.CreateObject("Story", &day);
 
-    Visible(engine, "Pole", &story, platform::ShapeKind::Cylinder,
-            kLoudspeaker + glm::vec3(1.1f, 1.5f, 0.0f), {0.15f, 3.0f, 0.15f},
-            {0.3f, 0.3f, 0.32f, 1.0f});
+    MakeShape(engine, "Pole", &story, platform::ShapeKind::Cylinder,
+              kLoudspeaker + glm::vec3(1.1f, 1.5f, 0.0f), {0.15f, 3.0f, 0.15f},
+              {0.3f, 0.3f, 0.32f, 1.0f});
     // The volume goes with the announcement (it is its Trigger): it plays once.
     auto& speaker = engine.CreateObject("Loudspeaker", &story);
     speaker.GetTransform().SetPosition(kLoudspeaker);
     speaker.AddBehaviour<platform::Collider>(platform::BoxShape{glm::vec3(2.0f, 3.0f, 2.0f)}, true);
-    Visible(engine, "Marking", &speaker, platform::ShapeKind::Plane,
-            kLoudspeaker + glm::vec3(0.0f, 0.03f, 0.0f), {2.0f, 0.0f, 2.0f},
-            {1.0f, 0.55f, 0.1f, 0.8f});
+    MakeShape(engine, "Marking", &speaker, platform::ShapeKind::Plane,
+              kLoudspeaker + glm::vec3(0.0f, 0.03f, 0.0f), {2.0f, 0.0f, 2.0f},
+              {1.0f, 0.55f, 0.1f, 0.8f});
     auto& voice = speaker.AddBehaviour<platform::AudioSource>();
 
     // The arrow to the office, and the briefing at the top left that comes with it: the
     // announcement over the day's objectives. The briefing goes after the last objective.
     auto& guidance = engine.CreateObject("OfficeGuidance", &story);
-    Visible(engine, "Arrow", &guidance, platform::ShapeKind::Box, kOfficeArrow, {0.5f, 0.1f, 2.0f},
-            {1.0f, 0.55f, 0.1f, 1.0f});
-    auto& objectives = DayCanvas(engine, guidance, "Objectives", 5);
+    MakeShape(engine, "Arrow", &guidance, platform::ShapeKind::Box, kOfficeArrow,
+              {0.5f, 0.1f, 2.0f}, {1.0f, 0.55f, 0.1f, 1.0f});
+    auto& objectives = MakeCanvas(engine, "Objectives", 5, &guidance);
     auto& frame = engine.CreateObject("Frame", &objectives);
     frame.AddBehaviour<platform::Widget>().Place({0.0f, 1.0f}, {440.0f, -255.0f}, {800.0f, 130.0f});
     auto& backing = frame.AddBehaviour<platform::Panel>();
