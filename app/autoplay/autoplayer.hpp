@@ -19,6 +19,7 @@
 // that do not open, a walk that gets nowhere) is said and counted as a stuck step; when the game
 // makes no progress for kStuckSeconds of virtual time it gives up, naming what it was waiting for.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -160,6 +161,7 @@ class Autoplayer : public platform::Behaviour {
     float degreesPerPixel_ = 0.1f;     // what the look axis turned per pixel, as last measured
     std::vector<platform::Key> held_;
     std::vector<std::string> storyShown_;  // the story texts on screen, as last narrated
+    std::uint64_t storyReadAt_ = 0;        // the structure version the story was last read at
     RatePromptAnswer ratePrompt_{[this](const std::string& text) { Narrate(text); }};
 };
 

@@ -2,6 +2,7 @@
 // and what he reads of it on screen.
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,6 +48,12 @@ constexpr StoryText kStoryTexts[] = {
 }  // namespace
 
 void Autoplayer::WatchStory() {
+    // Every story text comes up with an object shown: between changes of what shows there is
+    // nothing new to read.
+    const std::uint64_t version = GetEngine().StructureVersion();
+    if (version == storyReadAt_)
+        return;
+    storyReadAt_ = version;
     const int day = DayShowing();
     std::vector<std::string> shown;
     if (day > 0)

@@ -26,6 +26,7 @@ class ObjectiveText : public platform::Behaviour {
     std::int32_t currentObjectiveIndex = 0;
     platform::Ref<platform::SceneObject> ObjectiveImage;
 
+    // Main thread, before the first frame the object is active: shows the first objective.
     void OnStart() override;
 
     // The next objective, scheduling HideObjectiveText after displayTime; past the last one the
