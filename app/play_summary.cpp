@@ -63,6 +63,11 @@ PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result, const Pl
     s.arrests = result.arrests;
     s.prisonersTransferred = result.prisonersTransferred;
     s.coinRequests = result.coinRequests;
+    s.cutScenesWatched = result.cutScenesWatched;
+    s.cutSceneSkips = result.cutSceneSkips;
+    s.announcements = result.announcements;
+    s.wavesDrivenOff = result.wavesDrivenOff;
+    s.attacksHeld = result.attacksHeld;
     if (auto* manager = game::DayManager::instance.Get())
         s.days = static_cast<int>(manager->levels.size());
 
@@ -157,6 +162,11 @@ nlohmann::json PlaySummary::TraceFields() const {
             {"arrests", arrests},
             {"prisonersTransferred", prisonersTransferred},
             {"coinRequests", coinRequests},
+            {"cutScenesWatched", cutScenesWatched},
+            {"cutSceneSkips", cutSceneSkips},
+            {"announcements", announcements},
+            {"wavesDrivenOff", wavesDrivenOff},
+            {"attacksHeld", attacksHeld},
             {"rewardsGranted", rewardsGranted},
             {"tyresBurst", tyresBurst},
             {"contrabandFound", contrabandFound},
@@ -197,6 +207,10 @@ void PlaySummary::PrintPlayed(std::ostream& out) const {
                        prisonersTransferred);
     out << fmt::format("  coins asked for      {} time{}\n", coinRequests,
                        coinRequests == 1 ? "" : "s");
+    out << fmt::format(
+        "  story                cut scenes {} watched, {} skip taps; announcements {}; raider "
+        "waves driven off {}; attacks held {}\n",
+        cutScenesWatched, cutSceneSkips, announcements, wavesDrivenOff, attacksHeld);
     out << fmt::format("  rewards granted      {}\n", rewardsGranted);
     out << fmt::format("  coins paid, fined    +{}, -{} (cash buttons)\n", coinsPaid, coinsFined);
     out << fmt::format("  weapons taken        {} (Vlad's shop)\n", weaponsTaken);

@@ -74,6 +74,12 @@ struct PlaySummary {
     int sessionMilestones = 0;
     std::string lastSessionMilestone;
     int coinRequests = 0;  // taps on the coins-for-a-video button
+    // The story as the autoplayer met it.
+    int cutScenesWatched = 0;
+    int cutSceneSkips = 0;
+    int announcements = 0;
+    int wavesDrivenOff = 0;
+    int attacksHeld = 0;
     int rewardsGranted = 0;
     int coins = 0;
     int coinsPaid = 0;        // by the cash buttons

@@ -14,6 +14,7 @@ void CutSceneTrigger::OnVolumeEnter(platform::Collider& other) {
     LogInfo("Cut scene '" + scene->Path() + "' starts: '" + other.Object().Path() + "' reached '" +
             Object().Path() + "'");
     scene->SetActive(true);
+    onStarted.Invoke();
 }
 
 }  // namespace content

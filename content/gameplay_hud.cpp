@@ -109,7 +109,9 @@ game::UiManager& BuildGameplayHud(platform::Engine& engine) {
     settingsPanel.AddBehaviour<platform::Canvas>().sortOrder = kOverEverything;
     MakeLabel(engine, settingsPanel, "Title", "SETTINGS", kCentre, {0.0f, 300.0f},
               {1000.0f, 140.0f}, 96);
-    auto& back = MakeButton(engine, settingsPanel, "Back", "BACK", kPanelColumn, {0.0f, -330.0f},
+    // Between the pause panel's Settings and the cut scene's skip control under it, so that a
+    // tap meant for either lands on the panel's backdrop, not on Back.
+    auto& back = MakeButton(engine, settingsPanel, "Back", "BACK", kPanelColumn, {0.0f, -255.0f},
                             kMenuButton);
     settingsPanel.SetActive(false);
 

@@ -15,6 +15,9 @@
 #include "content/passports.hpp"
 #include "content/player_car_yard.hpp"
 #include "content/police_van.hpp"
+#include "content/story_attacks.hpp"
+#include "content/story_milestones.hpp"
+#include "content/story_opening.hpp"
 #include "content/ui_parts.hpp"
 #include "content/vlad_shop.hpp"
 #include "game/checkpoint/trigger_play_animator.hpp"
@@ -157,8 +160,16 @@ void BuildGameplayScene(platform::Engine& engine) {
     PlaceCoinsAndCash(engine);
     PlaceVladShop(engine);
 
+    // The story: the opening of the shift, the first day's welcome, the storage and the attack.
+    PlaceOpeningCutScene(engine);
+    if (auto* first = engine.FindByPath("Days/Day1"))
+        PlaceFirstAnnouncement(engine, *first);
+    PlaceStorageWave(engine);
+    PlaceTimedAttack(engine);
+
     // The suspects, the police van and the labour camp at the end of its road.
     PlacePoliceVan(engine, {player.player, player.camera, &canvas, &navigation});
+    BindStoryMilestones(engine);
 
     // Spare tyres hiding contraband on some of the days' vehicles; the officer's own car and the
     // road block it can break, outside every day's layout.

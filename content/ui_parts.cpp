@@ -10,8 +10,9 @@
 
 namespace content {
 
-platform::SceneObject& MakeCanvas(platform::Engine& engine, std::string name, int sortOrder) {
-    auto& object = engine.CreateObject(std::move(name));
+platform::SceneObject& MakeCanvas(platform::Engine& engine, std::string name, int sortOrder,
+                                  platform::SceneObject* parent) {
+    auto& object = engine.CreateObject(std::move(name), parent);
     auto& canvas = object.AddBehaviour<platform::Canvas>();
     canvas.sortOrder = sortOrder;
     canvas.referenceResolution = {1920.0f, 1080.0f};
@@ -49,6 +50,18 @@ platform::Button& MakeButton(platform::Engine& engine, platform::SceneObject& pa
     auto& button = object.AddBehaviour<platform::Button>();
     MakeLabel(engine, object, "Label", std::move(caption), {0.5f, 0.5f}, {0.0f, 0.0f}, size, 40);
     return button;
+}
+
+platform::SceneObject& MakeShape(platform::Engine& engine, std::string name,
+                                 platform::SceneObject* parent, platform::ShapeKind kind,
+                                 glm::vec3 position, glm::vec3 size, glm::vec4 colour) {
+    auto& object = engine.CreateObject(std::move(name), parent);
+    object.GetTransform().SetPosition(position);
+    auto& shape = object.AddBehaviour<platform::Shape>();
+    shape.kind = kind;
+    shape.size = size;
+    shape.colour = colour;
+    return object;
 }
 
 }  // namespace content

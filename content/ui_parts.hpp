@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/shape.hpp"
+
 namespace platform {
 class Button;
 class Engine;
@@ -14,8 +16,16 @@ class SceneObject;
 
 namespace content {
 
-// A canvas laid out for a 1920 x 1080 landscape screen, scaled to the device's.
-platform::SceneObject& MakeCanvas(platform::Engine& engine, std::string name, int sortOrder = 0);
+// A canvas laid out for a 1920 x 1080 landscape screen, scaled to the device's; under `parent`
+// (so that it goes with it, a day for example) when one is given.
+platform::SceneObject& MakeCanvas(platform::Engine& engine, std::string name, int sortOrder = 0,
+                                  platform::SceneObject* parent = nullptr);
+
+// A drawn shape (a plain box, plane, cylinder or capsule) at a world position, for the scenes'
+// props.
+platform::SceneObject& MakeShape(platform::Engine& engine, std::string name,
+                                 platform::SceneObject* parent, platform::ShapeKind kind,
+                                 glm::vec3 position, glm::vec3 size, glm::vec4 colour);
 
 // A text label of fixed size, anchored and placed as Widget::Place does.
 platform::SceneObject& MakeLabel(platform::Engine& engine, platform::SceneObject& parent,

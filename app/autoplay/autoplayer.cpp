@@ -307,6 +307,7 @@ void Autoplayer::OnFrame() {
         if (coinsSeen_ && coins != *coinsSeen_ && !coins.empty())
             Narrate("The coin label reads \"" + coins + "\"");
         coinsSeen_ = coins;
+        WatchStory();
     }
     if (result_.finished || result_.stuck)
         return;
@@ -467,8 +468,16 @@ platform::Routine Autoplayer::PlayDay(int day) {
                             !GetEngine().FindByPath(fmt::format("Days/Day{}", day + 1));
     Narrate(fmt::format("Day {} begins", day));
     {
+        platform::Routine opening = MeetTheOpening();
+        co_await opening;
+    }
+    {
         platform::Routine pause = PauseAndResume();
         co_await pause;
+    }
+    {
+        platform::Routine announcement = MeetTheAnnouncement(day);
+        co_await announcement;
     }
     // Some days begin with a drive in his own car, the first of the run always.
     if (!droveOwnCar_ || GetEngine().GetRandom().Chance(kCarDriveChance)) {
@@ -490,6 +499,13 @@ platform::Routine Autoplayer::PlayDay(int day) {
     if (Shown(DayPath(day, kShopCounter))) {
         platform::Routine shop = VisitShop(day);
         co_await shop;
+    }
+
+    {
+        platform::Routine storage = VisitStorage(day);
+        co_await storage;
+        platform::Routine attack = DefendTheWatchPost(day);
+        co_await attack;
     }
 
     // With prisoners aboard and nobody left to arrest (or no later day to play), the van takes

@@ -22,6 +22,7 @@
 // that do not open, a walk that gets nowhere) is said and counted as a stuck step; when the game
 // makes no progress for kStuckSeconds of virtual time it gives up, naming what it was waiting for.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -61,6 +62,11 @@ struct AutoplayResult {
     int tyresShot = 0;        // spare tyres shot until they burst
     int contrabandFound = 0;  // goods that showed where a tyre burst
     int carDrives = 0;        // drives in the officer's own car
+    int cutScenesWatched = 0;  // opening cut scenes that ran to their end without a skip
+    int cutSceneSkips = 0;     // taps on the opening cut scene's skip control
+    int announcements = 0;
+    int attacksHeld = 0;  // attacks held until the win panel
+    int wavesDrivenOff = 0;
 };
 
 class Autoplayer : public platform::Behaviour {
@@ -121,6 +127,15 @@ class Autoplayer : public platform::Behaviour {
     platform::Routine ShootSpareTyre(Vehicle vehicle);
     // Whether the object's drawn shape shows (a burst tyre is no longer drawn).
     bool Drawn(const platform::SceneObject& object) const;
+    // The story (autoplayer_story.cpp): the opening cut scene, watched or skipped with its skip
+    // control; the loudspeaker's announcement and the way to the office; the storage and its
+    // raiders; the attack on the watch post, held until the win panel.
+    platform::Routine MeetTheOpening();
+    platform::Routine MeetTheAnnouncement(int day);
+    platform::Routine VisitStorage(int day);
+    platform::Routine DefendTheWatchPost(int day);
+    // Main thread, every frame: narrates each story text as it comes up on screen.
+    void WatchStory();
     // Steers to `target` until within `stopAt` (horizontally) or until `until` holds; walked_
     // says whether it got there.
     platform::Routine Walk(glm::vec3 target, float stopAt = 0.3f, std::function<bool()> until = {});
@@ -168,6 +183,8 @@ class Autoplayer : public platform::Behaviour {
     bool droveOwnCar_ = false;         // he has driven his car in this run
     float degreesPerPixel_ = 0.1f;     // what the look axis turned per pixel, as last measured
     std::vector<platform::Key> held_;
+    std::vector<std::string> storyShown_;  // the story texts on screen, as last narrated
+    std::uint64_t storyReadAt_ = 0;        // the structure version the story was last read at
     RatePromptAnswer ratePrompt_{[this](const std::string& text) { Narrate(text); }};
 };
 

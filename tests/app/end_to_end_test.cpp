@@ -238,6 +238,65 @@ TEST_F(PlayOneDay, BannersComeUpWhereTheScenesAskAndAreCounted) {
     EXPECT_THAT(process_.out, HasSubstr("standard                       1"));
 }
 
+// The first day's story as the play meets it (seed 1 taps the cut scene's skip, whose rewarded
+// offer falls back): the cut scene ends at least 3 s after the scene loads, then the announcement
+// and the objectives, each narrated.
+TEST_F(PlayOneDay, TheOpeningCutSceneTheAnnouncementAndTheObjectivesComeOnTheFirstDay) {
+    ASSERT_EQ(process_.status, 0) << process_.err;
+    double loaded = -1.0;
+    double ended = -1.0;
+    int announcements = 0;
+    int skips = 0;
+    int objectivesDone = 0;
+    for (const auto& r : records_) {
+        if (r["kind"] == "scene" && r["name"] == "GameplayFinal 1")
+            loaded = r["t"];
+        if (r["kind"] == "analytics" && r["channel"] == "service") {
+            if (r["name"] == "Cutscene_Ended_Level1_Start" && ended < 0.0)
+                ended = r["t"];
+            announcements += r["name"] == "Day1_First_Announcement_Start" ? 1 : 0;
+            skips += r["name"] == "Cutscene_Skipped_Rewarded_Ad" ? 1 : 0;
+        }
+        if (r["kind"] == "log" && r["text"] == "All objective texts displayed.")
+            ++objectivesDone;
+    }
+    ASSERT_GE(loaded, 0.0);
+    ASSERT_GE(ended, 0.0);
+    EXPECT_GE(ended - loaded, 3.0);
+    EXPECT_EQ(announcements, 1);
+    EXPECT_EQ(skips, 1);
+    EXPECT_EQ(objectivesDone, 1);
+    const auto lines = Narrative();
+    EXPECT_EQ(CountStarting(lines, "The opening cut scene plays"), 1);
+    EXPECT_EQ(CountStarting(lines, "Taps Skip"), 1);
+    EXPECT_EQ(CountStarting(lines, "The loudspeaker: "), 1);
+    EXPECT_EQ(CountStarting(lines, "Objective: "), 5);
+    EXPECT_THAT(process_.out, HasSubstr("announcements 1"));
+}
+
+// The third day's storage: its wave is reported on day index 2, with its log line in the same
+// frame.
+TEST(EndToEnd, TheStorageWaveOfTheThirdDayIsReportedWithItsLogLineInOneFrame) {
+    testing_support::TempFolder folder;
+    const auto trace = folder / "t.jsonl";
+    const auto process =
+        RunCheckpoint(folder, {"play", "--quiet", "--days", "3", "--seed", "2", "--data",
+                               (folder / "data").string(), "--trace", trace.string()});
+    ASSERT_EQ(process.status, 0) << process.err;
+    std::vector<long> reported;
+    std::vector<long> logged;
+    for (const auto& r : TraceOf(trace)) {
+        if (r["kind"] == "analytics" && r["channel"] == "service" &&
+            r["name"] == "Day_3_Attack_Started_Storage")
+            reported.push_back(r["frame"]);
+        if (r["kind"] == "log" && r["text"] == "Day_3_Attack_Started")
+            logged.push_back(r["frame"]);
+    }
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(logged, reported);
+    EXPECT_THAT(process.out, HasSubstr("raider waves driven off 1"));
+}
+
 // After the second day the autoplayer goes home to the menu, where the rate prompt comes up once
 // and is answered with five stars.
 TEST(EndToEnd, TheRatePromptComesUpOnceAfterTheSecondDayAndIsAnswered) {

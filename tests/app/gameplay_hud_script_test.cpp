@@ -98,8 +98,10 @@ TEST_F(HudScript, EveryButtonClickedByItsPathAsksForItsAdsAndReportsItsEvents) {
         } else if (open && kind == "narrative" && r["text"] == "Ad asked for: INTERSTITIAL") {
             taps.back().second.push_back("ad");
         } else if (open && kind == "analytics" && r["channel"] == "service" &&
-                   r["name"] != "Ads_Analysis" && r["name"] != "Game_Version") {
-            // Banners that finish loading report themselves whenever they do, not for a tap.
+                   r["name"] != "Ads_Analysis" && r["name"] != "Game_Version" &&
+                   r["name"] != "Cutscene_Ended_Level1_Start") {
+            // Banners that finish loading report themselves whenever they do, not for a tap; so
+            // does the opening cut scene when its car arrives.
             taps.back().second.push_back(r["name"]);
         }
     }
