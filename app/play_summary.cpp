@@ -8,6 +8,7 @@
 
 #include "ads/ad_controller.hpp"
 #include "app/app.hpp"
+#include "content/day_events.hpp"
 #include "game/session/day_manager.hpp"
 #include "game/session/saved_coin_manager.hpp"
 #include "platform/engine/engine.hpp"
@@ -45,6 +46,18 @@ void PlayTally::Write(platform::LogLevel level, std::string_view text) {
     fined_ += AmountAfter(text, "TakeCash: ");
     if (text.starts_with("ShopManager: weapon "))
         ++weapons_;
+    if (text.starts_with("The delivery car parks")) {
+        ++deliveries_;
+        if (const auto at = text.find("reached "); at != std::string_view::npos)
+            trafficWaypoints_ += AmountAfter(text.substr(at), "reached ");
+    }
+    if (text.starts_with("The booth door swings open") ||
+        text.starts_with("The office door swings open"))
+        ++doorSwings_;
+    if (text.starts_with("Guided check: ") && text.ends_with("the chain is done"))
+        ++guidedChecks_;
+    if (text.starts_with("The officer walks into the armoury"))
+        ++armouryVisits_;
 }
 
 PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result, const PlayWatch& watch,
@@ -110,6 +123,11 @@ PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result, const Pl
         s.coinsPaid = tally->CoinsPaid();
         s.coinsFined = tally->CoinsFined();
         s.weaponsTaken = tally->WeaponsTaken();
+        s.trafficWaypoints = tally->TrafficWaypoints();
+        s.deliveriesParked = tally->DeliveriesParked();
+        s.doorSwings = tally->DoorSwings();
+        s.guidedChecks = tally->GuidedChecks();
+        s.armouryVisits = tally->ArmouryVisits();
     }
     s.warnings = engine.GetLog().Count(platform::LogLevel::Warning);
     s.errors = engine.GetLog().Count(platform::LogLevel::Error);
@@ -187,6 +205,15 @@ void PlaySummary::PrintPlayed(std::ostream& out) const {
     out << fmt::format("  rewards granted      {}\n", rewardsGranted);
     out << fmt::format("  coins paid, fined    +{}, -{} (cash buttons)\n", coinsPaid, coinsFined);
     out << fmt::format("  weapons taken        {} (Vlad's shop)\n", weaponsTaken);
+    out << fmt::format(
+        "  traffic              {} waypoints reached on the loops, {} deliveries "
+        "parked\n",
+        trafficWaypoints, deliveriesParked);
+    out << fmt::format("  doors swung open     {} (booth and office, for the supply carts)\n",
+                       doorSwings);
+    out << fmt::format("  guided checks        {} (the papers of the first day)\n", guidedChecks);
+    out << fmt::format("  armoury visits       {} (every weapon, on day {})\n", armouryVisits,
+                       content::kArmouryDay + 1);
     out << fmt::format("  coins                {}\n", coins);
     out << fmt::format("  analytics events     {}\n", analyticsEvents);
     out << fmt::format("  warnings, errors     {}, {} ({} engine faults)\n", warnings, errors,

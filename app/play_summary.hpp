@@ -35,11 +35,23 @@ class PlayTally : public platform::LogSink {
     int CoinsPaid() const { return paid_; }
     int CoinsFined() const { return fined_; }
     int WeaponsTaken() const { return weapons_; }
+    // What the scenes wire around the checkpoint did: the traffic, the doors, the first day's
+    // guided check and the fifth day's armoury.
+    int TrafficWaypoints() const { return trafficWaypoints_; }
+    int DeliveriesParked() const { return deliveries_; }
+    int DoorSwings() const { return doorSwings_; }
+    int GuidedChecks() const { return guidedChecks_; }
+    int ArmouryVisits() const { return armouryVisits_; }
 
   private:
     std::atomic<int> paid_{0};
     std::atomic<int> fined_{0};
     std::atomic<int> weapons_{0};
+    std::atomic<int> trafficWaypoints_{0};
+    std::atomic<int> deliveries_{0};
+    std::atomic<int> doorSwings_{0};
+    std::atomic<int> guidedChecks_{0};
+    std::atomic<int> armouryVisits_{0};
 };
 
 struct PlaySummary {
@@ -72,9 +84,14 @@ struct PlaySummary {
     int coinRequests = 0;  // taps on the coins-for-a-video button
     int rewardsGranted = 0;
     int coins = 0;
-    int coinsPaid = 0;     // by the cash buttons
-    int coinsFined = 0;    // by the fine button
-    int weaponsTaken = 0;  // handed over by the shop
+    int coinsPaid = 0;         // by the cash buttons
+    int coinsFined = 0;        // by the fine button
+    int weaponsTaken = 0;      // handed over by the shop
+    int trafficWaypoints = 0;  // reached by the looping traffic while the delivery car drove
+    int deliveriesParked = 0;
+    int doorSwings = 0;     // the booth's and the office's doors swinging open
+    int guidedChecks = 0;   // the first day's guided check followed to its end
+    int armouryVisits = 0;  // walks into the fifth day's armoury
     std::size_t analyticsEvents = 0;
     std::size_t warnings = 0;
     std::size_t errors = 0;

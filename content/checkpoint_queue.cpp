@@ -44,6 +44,8 @@ constexpr glm::vec3 kLeverZone{2.8f, 3.0f, 4.0f};
 constexpr glm::vec3 kPost{-4.2f, 0.0f, -1.0f};
 constexpr glm::vec3 kBarrier{4.3f, 0.0f, 0.0f};
 constexpr float kBarrierArm = 4.2f;
+// The verge beyond the barrier's post where the exit scenarios' cars are parked.
+constexpr float kExitScenarioVerge = 9.5f;
 // The head of the queue waits this far behind the stop point, the others behind it with gaps.
 constexpr float kHeadDistance = 8.0f;
 constexpr float kGap = 2.0f;
@@ -51,7 +53,6 @@ constexpr float kGap = 2.0f;
 const glm::vec4 kSteel{0.55f, 0.57f, 0.6f, 1.0f};
 const glm::vec4 kStripes{0.9f, 0.15f, 0.1f, 1.0f};
 const glm::vec4 kMarker{0.95f, 0.95f, 0.95f, 0.6f};
-const glm::vec4 kTraveller{0.35f, 0.3f, 0.5f, 1.0f};
 const glm::vec4 kColleague{0.1f, 0.2f, 0.45f, 1.0f};
 
 enum class Kind { Car, Truck };
@@ -213,18 +214,24 @@ void QueueVehicle(Engine& engine, SceneObject& slot, Kind kind, game::TriggerPla
     queue.characterExits.push_back(occupant);
 }
 
-// Travellers waiting by the booth whose occupant behaviours the queue switches on as the first
-// vehicles leave.
+// Travellers in cars parked on the verge across the road, whose occupant behaviours the queue
+// switches on as the first vehicles leave. Each is an authored car with its driver, its door
+// (F), the volume by the door where the officer stands and the keys that order the driver out
+// (E) and back (Q): the occupant behaviour is the car's own. Parked beyond the barrier's post,
+// short of the counted line and clear of the traffic's carriageway.
 void ExitScenarios(Engine& engine, SceneObject& checkpoint, game::TriggerPlayAnimator& queue) {
     platform::Ref<SceneObject>* fields[] = {&queue.ExitScenario2, &queue.ExitScenario3,
                                             &queue.ExitScenario4};
     for (int i = 0; i < 3; ++i) {
-        const glm::vec3 at{-9.0f, 0.0f, 1.0f + 1.2f * static_cast<float>(i)};
+        const glm::vec3 at{kExitScenarioVerge, 0.0f, -2.0f + 5.5f * static_cast<float>(i)};
         auto& scenario = Place(engine, "ExitScenario" + std::to_string(i + 2), checkpoint, at);
-        auto& occupant = scenario.AddBehaviour<game::CharacterExit>();
-        occupant.character = &Figure(engine, "Traveller", scenario, at, kTraveller);
-        occupant.SetEnabled(false);
-        *fields[i] = &scenario;
+        SceneObject* car = engine.Spawn(kCarTemplate, &scenario);
+        auto* occupant = car ? car->GetBehaviour<game::CharacterExit>() : nullptr;
+        if (!occupant)
+            continue;  // logged by Spawn; the queue warns when it finds no occupant
+        car->GetTransform().SetPosition(at);
+        occupant->SetEnabled(false);
+        *fields[i] = car;
     }
 }
 

@@ -6,15 +6,20 @@
 #include "analytics/timer_ad_controller.hpp"
 #include "content/ad_controller_placement.hpp"
 #include "content/cash_buttons.hpp"
+#include "content/checkpoint_doors.hpp"
 #include "content/checkpoint_queue.hpp"
 #include "content/counter_papers.hpp"
+#include "content/day_events.hpp"
 #include "content/document_panel.hpp"
 #include "content/gameplay_hud.hpp"
+#include "content/gameplay_traffic.hpp"
+#include "content/guided_check.hpp"
 #include "content/passport_documents.hpp"
 #include "content/passports.hpp"
 #include "content/police_van.hpp"
 #include "content/ui_parts.hpp"
 #include "content/vlad_shop.hpp"
+#include "content/weapons_label.hpp"
 #include "game/checkpoint/trigger_play_animator.hpp"
 #include "game/inspection/show_documents.hpp"
 #include "game/session/day_manager.hpp"
@@ -60,8 +65,8 @@ void BuildGameplayScene(platform::Engine& engine) {
             {0.35f, 0.4f, 0.3f, 1.0f});
     Visible(engine, "Road", &world, platform::ShapeKind::Box, {0, 0.01f, 0}, {8, 0.02f, 80},
             {0.2f, 0.2f, 0.22f, 1.0f});
-    Visible(engine, "Booth", &world, platform::ShapeKind::Box, {-7, 1.5f, -2}, {3, 3, 3},
-            {0.6f, 0.6f, 0.55f, 1.0f});
+    auto& booth = Visible(engine, "Booth", &world, platform::ShapeKind::Box, {-7, 1.5f, -2},
+                          {3, 3, 3}, {0.6f, 0.6f, 0.55f, 1.0f});
 
     platform::PlayerRigDefinition rig;
     rig.name = "Player";
@@ -82,6 +87,7 @@ void BuildGameplayScene(platform::Engine& engine) {
     auto& days = engine.CreateObject("Days");
     std::vector<game::DayManager::LevelInfo> levels;
     std::vector<game::TriggerPlayAnimator*> queues;
+    std::vector<platform::SceneObject*> dayObjects;
     for (int i = 0; i < kDayCount; ++i) {
         auto& day = engine.CreateObject("Day" + std::to_string(i + 1), &days);
         auto& spawn = engine.CreateObject("SpawnPoint", &day);
@@ -90,6 +96,7 @@ void BuildGameplayScene(platform::Engine& engine) {
         queues.push_back(&BuildCheckpoint(engine, day, i, *player.player));
         day.SetActive(i == 0);
         levels.push_back({&day, &spawn});
+        dayObjects.push_back(&day);
     }
 
     auto& video = Visible(engine, "DayEndVideo", nullptr, platform::ShapeKind::Plane, {-8, 2, -6},
@@ -165,6 +172,16 @@ void BuildGameplayScene(platform::Engine& engine) {
     // so the countdown reads its switches with their fetched values.
     engine.CreateObject("TimerAdController").AddBehaviour<analytics::TimerAdController>().hooks =
         ads::TimedAdHooksForController();
+
+    // What the days bind to the day manager, the traffic on the road, the doors and the first
+    // day's guided check of the papers.
+    PlaceDayEndInterstitial(engine, manager);
+    static_assert(kArmouryDay < kDayCount);
+    PlaceArmoury(engine, *dayObjects[kArmouryDay], manager);
+    PlaceWeaponsLabel(engine, player.weapons);
+    PlaceGameplayTraffic(engine, world, dayObjects);
+    PlaceCheckpointDoors(engine, booth);
+    PlaceGuidedCheck(engine, *dayObjects.front());
 }
 
 }  // namespace content

@@ -1,0 +1,62 @@
+#pragma once
+// The guided check of the first day: the document panel's six fields as a ButtonHighlight chain,
+// in the order the officer should check them (the holder and the name, the two dates, the two
+// passport numbers). The first field shows its highlight and answers taps; each tap on a member
+// opens the next one and moves the highlight on. Later days have no chain: when the first day
+// ends (or is not the day played) the chain is taken off the panel and every field answers again.
+//
+// Object path: `Days/Day1/GuidedCheck`; the members sit on the field buttons of
+// `DocumentCanvas/DocumentPanel`.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/behaviour.hpp"
+#include "platform/engine/bound_event.hpp"
+#include "platform/engine/connection.hpp"
+#include "platform/engine/ref.hpp"
+
+namespace platform {
+class Engine;
+class SceneObject;
+}  // namespace platform
+
+namespace game {
+class ButtonHighlight;
+}
+
+namespace content {
+
+// The chain's fields, in order, by their paths under the document panel.
+inline constexpr const char* kGuidedFields[] = {"Permit/GrantedTo",   "Passport/Name",
+                                                "Permit/ValidTo",     "Passport/DateofExp",
+                                                "Permit/PassportNum", "Passport/PassportNumber"};
+
+class GuidedCheck final : public platform::Behaviour {
+  public:
+    // Set in the scene: the members, in chain order.
+    std::vector<platform::Ref<game::ButtonHighlight>> members;
+
+    // Raised with the field's name when a member of the chain is tapped, and once with the
+    // fields in the order they were followed when the last one is. Main thread.
+    platform::BoundEvent<std::string> onStep;
+    platform::BoundEvent<std::string> onFollowed;
+
+    // Main thread. OnEnable listens to the members' taps; OnDisable (the first day is over)
+    // removes the chain and gives every field its taps and its plain colour back.
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void Tapped(std::size_t index);
+
+    std::vector<platform::Connection> taps_;
+    std::vector<std::string> followed_;
+    std::size_t next_ = 0;
+};
+
+// Builds the chain on the scene's document panel and its guide under `day`; logs an error and
+// builds nothing when the panel is missing.
+void PlaceGuidedCheck(platform::Engine& engine, platform::SceneObject& day);
+
+}  // namespace content
