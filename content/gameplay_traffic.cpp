@@ -16,9 +16,13 @@ namespace content {
 
 namespace {
 
-// Down the shoulder west of the booth and into the lay-by north of the police van's road.
-constexpr glm::vec3 kDeliveryStart{-9.0f, 0.0f, 50.0f};
-const glm::vec3 kDeliveryRoute[] = {{-9, 0, 28}, {-12, 0, 24}, {-12, 0, 20}};
+// The loops' frame: their near corners, where the cars swing round, lie well beyond the counted
+// line (z = 14) and the approved end point.
+constexpr glm::vec3 kLoopsFrame{0.0f, 0.0f, 8.0f};
+// Down the shoulder west of the booth and into the lay-by, inside the arriving loop and far
+// north of the police van's road.
+constexpr glm::vec3 kDeliveryStart{-9.0f, 0.0f, 58.0f};
+const glm::vec3 kDeliveryRoute[] = {{-9, 0, 36}, {-12, 0, 32}, {-12, 0, 28}};
 constexpr float kDeliverySpeed = 5.0f;
 
 void Wheels(platform::Engine& engine, platform::SceneObject& car) {
@@ -94,9 +98,9 @@ void DailyDrive::OnFrame() {
 void PlaceGameplayTraffic(platform::Engine& engine, platform::SceneObject& world,
                           const std::vector<platform::SceneObject*>& days) {
     TrafficRoutesDef loops;
-    loops.parent = &world;
+    loops.parent = &Part(engine, "TrafficFrame", world, kLoopsFrame);
     loops.parkingCar = false;
-    auto& traffic = BuildTrafficRoutes(engine, loops);
+    BuildTrafficRoutes(engine, loops);
 
     // A delivery car kept from an earlier visit of the scene parks here no more: this one
     // replaces it.
@@ -109,7 +113,8 @@ void PlaceGameplayTraffic(platform::Engine& engine, platform::SceneObject& world
                 {2.0f, 1.5f, 4.5f}, {0.85f, 0.55f, 0.1f, 1.0f});
     Wheels(engine, car);
 
-    auto& routeRoot = engine.CreateObject("DeliveryRoute", &traffic);
+    // In the world's frame, not the loops': the route's points stand where the car drives.
+    auto& routeRoot = engine.CreateObject("DeliveryRoute", &world);
     std::vector<platform::Ref<platform::SceneObject>> route;
     int point = 0;
     for (glm::vec3 at : kDeliveryRoute)

@@ -5,9 +5,11 @@
 // shoulder and parks in the lay-by north of the police van's road, once each day.
 //
 // Every traffic vehicle is tagged kTrafficTag. The loops keep to x <= -5 and x >= 5, off the
-// queue's lanes and the counted line, and close far north of the police van's road to the camp.
+// queue's lanes, turn north of the counted line and the approved end point (z >= 22), and close
+// far north of the police van's road to the camp.
 //
-// Object paths: `World/Traffic/ArrivingCar1`..., `LeavingCar1`..., `DeliveryCar` (a scene root:
+// Object paths: `World/TrafficFrame/Traffic/ArrivingCar1`..., `LeavingCar1`..., `DeliveryCar` (a
+// scene root:
 // its mover keeps it across scene loads), and `Days/DayN/DeliveryDrive`, which sets it off when
 // day N begins.
 
