@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/queue_plans.hpp"
+#include "content/scene_parts.hpp"
 #include "content/ui_parts.hpp"
 #include "content/vehicle_templates.hpp"
 #include "game/checkpoint/change_player_position.hpp"
@@ -55,7 +58,7 @@ const glm::vec4 kStripes{0.9f, 0.15f, 0.1f, 1.0f};
 const glm::vec4 kMarker{0.95f, 0.95f, 0.95f, 0.6f};
 const glm::vec4 kColleague{0.1f, 0.2f, 0.45f, 1.0f};
 
-enum class Kind { Car, Truck };
+using Kind = VehicleKind;
 
 struct Extent {
     float front;  // from the root forward (+Z)
@@ -64,29 +67,6 @@ struct Extent {
 
 Extent ExtentOf(Kind kind) {
     return kind == Kind::Car ? Extent{2.1f, 2.1f} : Extent{4.9f, 4.0f};
-}
-
-// Day 1 has its truck fourth in line; each later day one place further back, wrapping round.
-std::vector<Kind> QueueOf(int dayIndex) {
-    std::vector<Kind> kinds(kQueueLength, Kind::Car);
-    kinds[static_cast<std::size_t>((3 + dayIndex) % kQueueLength)] = Kind::Truck;
-    return kinds;
-}
-
-SceneObject& Place(Engine& engine, std::string name, SceneObject& parent, glm::vec3 at) {
-    auto& object = engine.CreateObject(std::move(name), &parent);
-    object.GetTransform().SetPosition(at);
-    return object;
-}
-
-SceneObject& Visible(Engine& engine, std::string name, SceneObject& parent, glm::vec3 at,
-                     ShapeKind kind, glm::vec3 size, glm::vec4 colour) {
-    auto& object = Place(engine, std::move(name), parent, at);
-    auto& shape = object.AddBehaviour<platform::Shape>();
-    shape.kind = kind;
-    shape.size = size;
-    shape.colour = colour;
-    return object;
 }
 
 // A standing figure with his feet on the object's origin.
@@ -182,7 +162,8 @@ SceneObject& Barrier(Engine& engine, SceneObject& checkpoint) {
 
 // A vehicle of the queue in its slot, tagged for the line counter, with the disabled path mover
 // of its return route: through the barrier, over into the other lane and back along it.
-void QueueVehicle(Engine& engine, SceneObject& slot, Kind kind, game::TriggerPlayAnimator& queue) {
+void QueueVehicle(Engine& engine, SceneObject& slot, Kind kind, game::TriggerPlayAnimator& queue,
+                  const std::vector<glm::vec3>& returnRoute) {
     SceneObject* vehicle = engine.Spawn(kind == Kind::Car ? kCarTemplate : kTruckTemplate, &slot);
     if (!vehicle)
         return;  // logged by Spawn; the queue stays shorter
@@ -194,8 +175,7 @@ void QueueVehicle(Engine& engine, SceneObject& slot, Kind kind, game::TriggerPla
     mover.speed = 6.0f;
     mover.turnSpeed = 180.0f;
     int point = 0;
-    for (glm::vec3 at : {glm::vec3(0.5f, 0.0f, 3.0f), glm::vec3(-kLane, 0.0f, 5.0f),
-                         glm::vec3(-kLane, 0.0f, -80.0f)})
+    for (glm::vec3 at : returnRoute)
         mover.waypoints.push_back(&Place(engine, "Point" + std::to_string(++point), route, at));
     mover.SetEnabled(false);
 
@@ -316,11 +296,18 @@ game::TriggerPlayAnimator& BuildCheckpoint(Engine& engine, SceneObject& day, int
     auto& line = engine.CreateObject("Queue", &checkpoint);
     float frontOfNext = kStopPoint.z - kHeadDistance;  // where the next vehicle's front may reach
     int number = 0;
-    for (Kind kind : QueueOf(dayIndex)) {
+    // The day's line as its table has it; a day the table does not list has no queue (logged).
+    const QueuePlans plans = LoadQueuePlans(engine);
+    static const std::vector<Kind> kNoQueue;
+    const bool listed = dayIndex >= 0 && static_cast<std::size_t>(dayIndex) < plans.days.size();
+    if (!listed && !plans.days.empty())
+        engine.GetLog().Error(fmt::format("document \"{}\" lists no queue for day {}",
+                                          kQueuesDocument, dayIndex + 1));
+    for (Kind kind : listed ? plans.days[static_cast<std::size_t>(dayIndex)] : kNoQueue) {
         const Extent extent = ExtentOf(kind);
         const float z = frontOfNext - extent.front;
         auto& slot = Place(engine, "Vehicle" + std::to_string(++number), line, {kLane, 0.0f, z});
-        QueueVehicle(engine, slot, kind, queue);
+        QueueVehicle(engine, slot, kind, queue, plans.returnRoute);
         frontOfNext = z - extent.rear - kGap;
     }
     ExitScenarios(engine, checkpoint, queue);

@@ -14,6 +14,7 @@
 #include "content/gameplay_hud.hpp"
 #include "content/gameplay_traffic.hpp"
 #include "content/guided_check.hpp"
+#include "content/officer_weapons.hpp"
 #include "content/passport_documents.hpp"
 #include "content/passports.hpp"
 #include "content/police_van.hpp"
@@ -71,15 +72,9 @@ void BuildGameplayScene(platform::Engine& engine) {
     platform::PlayerRigDefinition rig;
     rig.name = "Player";
     rig.position = kBoothSpawn;
-    // The officer starts with the baton and gets the rest on the fifth day (or from the shop).
-    rig.weapons = {
-        {"Baton", 0, true, false, 0, 0, 15.0f, 2.0f, false, ""},
-        {"Knife", 1, false, false, 0, 0, 25.0f, 2.0f, false, ""},
-        {"Pistol", 2, false, true, 0, 12, 35.0f, 50.0f, true, "pistol_shot"},
-        {"Shotgun", 3, false, true, 0, 8, 60.0f, 25.0f, true, "shotgun_shot"},
-        {"Rifle", kShopWeaponNumber, false, true, 0, 30, 45.0f, 60.0f, true, "rifle_shot"},
-        {"FlashLight", 10, false, false, 0, 0, 0.0f, 0.0f, false, ""},
-    };
+    // The officer starts with the baton and gets the rest on the fifth day (or from the shop); the
+    // table is the document "Weapons" (content/data/weapons.json).
+    rig.weapons = LoadWeapons(engine);
     const auto player = platform::MakePlayerRig(engine, rig);
 
     // The days: each with a spawn point and its checkpoint; the first is the one played until the
