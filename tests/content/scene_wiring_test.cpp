@@ -10,6 +10,7 @@
 
 #include "ads/ad_controller.hpp"
 #include "ads/ad_types.hpp"
+#include "analytics/analytics_manager.hpp"
 #include "content/day_events.hpp"
 #include "content/gameplay_traffic.hpp"
 #include "content/guided_check.hpp"
@@ -122,6 +123,14 @@ TEST_F(SceneWiring, TheMenuControlsNameTheirOperations) {
     for (const auto& [path, actions] : controls)
         EXPECT_EQ(ButtonAt(path).onClick.DescribeSceneActions(), actions) << path;
     EXPECT_EQ(Errors(), 0u);
+}
+
+TEST_F(SceneWiring, TheSplashPlacesThePluginsAnalyticsSingletonOnceForTheRun) {
+    for (const char* scene : {"Splash", "MainMenu", "Splash"}) {
+        engine.LoadSceneNow(scene);
+        Frames(1);
+        EXPECT_EQ(engine.FindBehaviours<analytics::AnalyticsManager>(true).size(), 1u) << scene;
+    }
 }
 
 // --- Traffic ------------------------------------------------------------------------------------
