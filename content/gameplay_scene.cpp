@@ -18,6 +18,7 @@
 #include "content/passport_documents.hpp"
 #include "content/passports.hpp"
 #include "content/police_van.hpp"
+#include "content/scene_parts.hpp"
 #include "content/ui_parts.hpp"
 #include "content/vlad_shop.hpp"
 #include "content/weapons_label.hpp"
@@ -45,28 +46,16 @@ constexpr glm::vec3 kCarLine{0.0f, 0.0f, 14.0f};
 // The booth's counter by the stop point, within the officer's reach from the booth.
 constexpr glm::vec3 kDocumentsSpot{-2.8f, 1.0f, -2.0f};
 
-platform::SceneObject& Visible(platform::Engine& engine, std::string name,
-                               platform::SceneObject* parent, platform::ShapeKind kind,
-                               glm::vec3 position, glm::vec3 size, glm::vec4 colour) {
-    auto& object = engine.CreateObject(std::move(name), parent);
-    object.GetTransform().SetPosition(position);
-    auto& shape = object.AddBehaviour<platform::Shape>();
-    shape.kind = kind;
-    shape.size = size;
-    shape.colour = colour;
-    return object;
-}
-
 }  // namespace
 
 void BuildGameplayScene(platform::Engine& engine) {
     BuildGameplayHud(engine);
     auto& world = engine.CreateObject("World");
-    Visible(engine, "Ground", &world, platform::ShapeKind::Plane, {0, 0, 0}, {80, 0, 80},
+    Visible(engine, "Ground", world, {0, 0, 0}, platform::ShapeKind::Plane, {80, 0, 80},
             {0.35f, 0.4f, 0.3f, 1.0f});
-    Visible(engine, "Road", &world, platform::ShapeKind::Box, {0, 0.01f, 0}, {8, 0.02f, 80},
+    Visible(engine, "Road", world, {0, 0.01f, 0}, platform::ShapeKind::Box, {8, 0.02f, 80},
             {0.2f, 0.2f, 0.22f, 1.0f});
-    auto& booth = Visible(engine, "Booth", &world, platform::ShapeKind::Box, {-7, 1.5f, -2},
+    auto& booth = Visible(engine, "Booth", world, {-7, 1.5f, -2}, platform::ShapeKind::Box,
                           {3, 3, 3}, {0.6f, 0.6f, 0.55f, 1.0f});
 
     platform::PlayerRigDefinition rig;
@@ -94,12 +83,12 @@ void BuildGameplayScene(platform::Engine& engine) {
         dayObjects.push_back(&day);
     }
 
-    auto& video = Visible(engine, "DayEndVideo", nullptr, platform::ShapeKind::Plane, {-8, 2, -6},
-                          {3, 0, 2}, {0.05f, 0.05f, 0.05f, 1.0f});
+    auto& video = VisibleRoot(engine, "DayEndVideo", {-8, 2, -6}, platform::ShapeKind::Plane,
+                              {3, 0, 2}, {0.05f, 0.05f, 0.05f, 1.0f});
 
     // Guidance to the end of the day, shown once enough vehicles have crossed the line.
-    auto& arrow = Visible(engine, "Arrow", nullptr, platform::ShapeKind::Box, {-6, 0.2f, -5},
-                          {0.5f, 0.1f, 2}, {1.0f, 0.8f, 0.1f, 1.0f});
+    auto& arrow = VisibleRoot(engine, "Arrow", {-6, 0.2f, -5}, platform::ShapeKind::Box,
+                              {0.5f, 0.1f, 2}, {1.0f, 0.8f, 0.1f, 1.0f});
     arrow.SetActive(false);
     auto& canvas = MakeCanvas(engine, "GameplayAnnouncements", 5);
     auto& announcement =
@@ -114,14 +103,14 @@ void BuildGameplayScene(platform::Engine& engine) {
     auto& marker = navigation.AddBehaviour<platform::NavigationMarker>();
     marker.SetEnabled(false);
 
-    auto& endOfDay = Visible(engine, "EndOfDay", nullptr, platform::ShapeKind::Box, kEndOfDay,
-                             {3, 0.05f, 3}, {0.2f, 0.6f, 1.0f, 0.5f});
+    auto& endOfDay = VisibleRoot(engine, "EndOfDay", kEndOfDay, platform::ShapeKind::Box,
+                                 {3, 0.05f, 3}, {0.2f, 0.6f, 1.0f, 0.5f});
     endOfDay.AddBehaviour<platform::Collider>(platform::BoxShape{glm::vec3(3.0f, 3.0f, 3.0f)},
                                               true);
     // A marking on the ground, so that the end of the day can be seen also while the arrow is
     // hidden.
-    Visible(engine, "GroundMarking", &endOfDay, platform::ShapeKind::Plane,
-            kEndOfDay + glm::vec3(0.0f, 0.03f, 0.0f), {3.2f, 0.0f, 3.2f}, {1.0f, 1.0f, 1.0f, 0.8f});
+    Visible(engine, "GroundMarking", endOfDay, kEndOfDay + glm::vec3(0.0f, 0.03f, 0.0f),
+            platform::ShapeKind::Plane, {3.2f, 0.0f, 3.2f}, {1.0f, 1.0f, 1.0f, 0.8f});
     auto& manager = endOfDay.AddBehaviour<game::DayManager>();
     manager.player = player.player;
     manager.videoPlayer = &video;

@@ -37,6 +37,13 @@ platform::SceneObject& Visible(platform::Engine& engine, std::string name,
     return WithShape(Place(engine, std::move(name), parent, at), kind, size, colour);
 }
 
+platform::SceneObject& VisibleRoot(platform::Engine& engine, std::string name, glm::vec3 at,
+                                   platform::ShapeKind kind, glm::vec3 size, glm::vec4 colour) {
+    auto& object = engine.CreateObject(std::move(name));
+    object.GetTransform().SetPosition(at);
+    return WithShape(object, kind, size, colour);
+}
+
 platform::SceneObject& VisiblePart(platform::Engine& engine, std::string name,
                                    platform::SceneObject& parent, glm::vec3 at,
                                    platform::ShapeKind kind, glm::vec3 size, glm::vec4 colour) {

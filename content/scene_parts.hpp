@@ -26,6 +26,9 @@ platform::SceneObject& Part(platform::Engine& engine, std::string name,
 platform::SceneObject& Visible(platform::Engine& engine, std::string name,
                                platform::SceneObject& parent, glm::vec3 at,
                                platform::ShapeKind kind, glm::vec3 size, glm::vec4 colour);
+// Visible for a new object at the top of the scene.
+platform::SceneObject& VisibleRoot(platform::Engine& engine, std::string name, glm::vec3 at,
+                                   platform::ShapeKind kind, glm::vec3 size, glm::vec4 colour);
 platform::SceneObject& VisiblePart(platform::Engine& engine, std::string name,
                                    platform::SceneObject& parent, glm::vec3 at,
                                    platform::ShapeKind kind, glm::vec3 size, glm::vec4 colour);
