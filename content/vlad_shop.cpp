@@ -33,9 +33,13 @@ struct Offer {
 };
 
 constexpr Offer kOffers[] = {
-    {"Pistol", "PISTOL  $100", 100, 2, -1.2f},
-    {"Shotgun", "SHOTGUN  $250", 250, 3, 0.0f},
-    {"Rifle", "RIFLE  $500", 500, kShopWeaponNumber, 1.2f},
+    {.itemName = "Pistol", .caption = "PISTOL  $100", .price = 100, .weaponNumber = 2, .x = -1.2f},
+    {.itemName = "Shotgun", .caption = "SHOTGUN  $250", .price = 250, .weaponNumber = 3, .x = 0.0f},
+    {.itemName = "Rifle",
+     .caption = "RIFLE  $500",
+     .price = 500,
+     .weaponNumber = kShopWeaponNumber,
+     .x = 1.2f},
 };
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
