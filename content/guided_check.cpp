@@ -11,10 +11,6 @@ namespace content {
 
 namespace {
 
-std::string FieldName(const game::ButtonHighlight& member) {
-    return member.Object().Name();
-}
-
 std::string Joined(const std::vector<std::string>& names) {
     std::string text;
     for (const auto& name : names)
@@ -25,38 +21,48 @@ std::string Joined(const std::vector<std::string>& names) {
 }  // namespace
 
 void GuidedCheck::OnEnable() {
-    taps_.clear();
-    followed_.clear();
+    if (next_ == fields.size() && !fields.empty())
+        return;  // followed to its end: the chain is not put back
     next_ = 0;
-    for (std::size_t i = 0; i < members.size(); ++i)
-        if (game::ButtonHighlight* member = members[i].Get())
-            if (auto* button = member->Object().GetBehaviour<platform::Button>())
-                taps_.push_back(button->onClick.AddListener([this, i] { Tapped(i); }));
+    followed_.clear();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        platform::Button* button = fields[i].Get();
+        if (!button)
+            continue;
+        auto& member = button->Object().AddBehaviour<game::ButtonHighlight>();
+        if (i + 1 < fields.size())
+            member.nextButton = fields[i + 1];
+        members_.emplace_back(member);
+        // After the panel's own handling of the tap, as a binding of the button would run.
+        taps_.push_back(button->onClick.AddListener(
+            [this, i, ref = platform::Ref<game::ButtonHighlight>(member)] {
+                if (game::ButtonHighlight* m = ref.Get())
+                    m->OnButtonClick();
+                Tapped(i);
+            }));
+    }
 }
 
 void GuidedCheck::Tapped(std::size_t index) {
     // A tap on a field the chain has not reached yet does not answer; only the next one counts.
     if (index != next_)
         return;
-    const game::ButtonHighlight* member = members[index].Get();
-    if (!member)
-        return;
     ++next_;
-    followed_.push_back(FieldName(*member));
+    followed_.push_back(fields[index] ? fields[index]->Object().Name() : "(gone)");
     const std::string next =
-        next_ < members.size() && members[next_] ? FieldName(*members[next_]) : "";
+        next_ < fields.size() && fields[next_] ? fields[next_]->Object().Name() : "";
     LogInfo(next.empty()
                 ? fmt::format("Guided check: {} checked, the chain is done", followed_.back())
                 : fmt::format("Guided check: {} checked, {} is next", followed_.back(), next));
     onStep.Invoke(followed_.back());
-    if (next_ == members.size())
+    if (next_ == fields.size())
         onFollowed.Invoke(Joined(followed_));
 }
 
 void GuidedCheck::OnDisable() {
     taps_.clear();
     bool removed = false;
-    for (auto& ref : members) {
+    for (auto& ref : members_) {
         game::ButtonHighlight* member = ref.Get();
         // The scene being unloaded takes the chain with it.
         if (!member || member->Object().IsBeingDestroyed())
@@ -68,7 +74,7 @@ void GuidedCheck::OnDisable() {
         GetEngine().Destroy(*member);
         removed = true;
     }
-    members.clear();
+    members_.clear();
     if (removed)
         LogInfo("Guided check: the chain is taken off the document panel");
 }
@@ -90,13 +96,8 @@ void PlaceGuidedCheck(platform::Engine& engine, platform::SceneObject& day) {
         buttons.push_back(button);
     }
     auto& guide = engine.CreateObject("GuidedCheck", &day).AddBehaviour<GuidedCheck>();
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        auto& member = buttons[i]->Object().AddBehaviour<game::ButtonHighlight>();
-        if (i + 1 < buttons.size())
-            member.nextButton = buttons[i + 1];
-        buttons[i]->onClick.AddSceneAction(member, "OnButtonClick");
-        guide.members.emplace_back(member);
-    }
+    for (platform::Button* button : buttons)
+        guide.fields.emplace_back(*button);
 }
 
 }  // namespace content

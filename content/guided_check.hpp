@@ -21,6 +21,10 @@ class Engine;
 class SceneObject;
 }  // namespace platform
 
+namespace platform {
+class Button;
+}
+
 namespace game {
 class ButtonHighlight;
 }
@@ -34,29 +38,31 @@ inline constexpr const char* kGuidedFields[] = {"Permit/GrantedTo",   "Passport/
 
 class GuidedCheck final : public platform::Behaviour {
   public:
-    // Set in the scene: the members, in chain order.
-    std::vector<platform::Ref<game::ButtonHighlight>> members;
+    // Set in the scene: the document panel's fields, in chain order.
+    std::vector<platform::Ref<platform::Button>> fields;
 
     // Raised with the field's name when a member of the chain is tapped, and once with the
     // fields in the order they were followed when the last one is. Main thread.
     platform::BoundEvent<std::string> onStep;
     platform::BoundEvent<std::string> onFollowed;
 
-    // Main thread. OnEnable listens to the members' taps; OnDisable (the first day is over)
-    // removes the chain and gives every field its taps and its plain colour back.
+    // Main thread. OnEnable (the first day begins, or begins again) puts the chain on the fields
+    // unless it was followed already; OnDisable (the day is over, or another is played) takes it
+    // off and gives every field its taps and its plain colour back.
     void OnEnable() override;
     void OnDisable() override;
 
   private:
     void Tapped(std::size_t index);
 
+    std::vector<platform::Ref<game::ButtonHighlight>> members_;
     std::vector<platform::Connection> taps_;
     std::vector<std::string> followed_;
     std::size_t next_ = 0;
 };
 
-// Builds the chain on the scene's document panel and its guide under `day`; logs an error and
-// builds nothing when the panel is missing.
+// Builds the guide of the chain under `day`, on the scene's document panel; logs an error and
+// builds nothing when the panel or one of its fields is missing.
 void PlaceGuidedCheck(platform::Engine& engine, platform::SceneObject& day);
 
 }  // namespace content
