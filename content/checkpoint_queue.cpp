@@ -298,12 +298,12 @@ game::TriggerPlayAnimator& BuildCheckpoint(Engine& engine, SceneObject& day, int
     int number = 0;
     // The day's line as its table has it; a day the table does not list has no queue (logged).
     const QueuePlans plans = LoadQueuePlans(engine);
-    static const std::vector<Kind> kNoQueue;
+    const std::vector<Kind> none;
     const bool listed = dayIndex >= 0 && static_cast<std::size_t>(dayIndex) < plans.days.size();
     if (!listed && !plans.days.empty())
         engine.GetLog().Error(fmt::format("document \"{}\" lists no queue for day {}",
                                           kQueuesDocument, dayIndex + 1));
-    for (Kind kind : listed ? plans.days[static_cast<std::size_t>(dayIndex)] : kNoQueue) {
+    for (Kind kind : listed ? plans.days[static_cast<std::size_t>(dayIndex)] : none) {
         const Extent extent = ExtentOf(kind);
         const float z = frontOfNext - extent.front;
         auto& slot = Place(engine, "Vehicle" + std::to_string(++number), line, {kLane, 0.0f, z});
