@@ -79,6 +79,15 @@ analytics::VexaAnalysisManager* LiveReporter() {
     return nullptr;
 }
 
+void AdController::HandPaidEventsSwitchToReporter() {
+    if (auto* reporter = fbhandler.Get()) {
+        reporter->sendAdPaidEvents = [] {
+            const AdController* controller = LiveAdController();
+            return controller && controller->sendAdPaidEvents;
+        };
+    }
+}
+
 void AdController::OptionalLog(std::string_view text) const {
     if (showLogs)
         LogInfo(text);
@@ -92,6 +101,7 @@ void AdController::OnCreate() {
     } else {
         instance = this;
         isRegistered_ = true;
+        HandPaidEventsSwitchToReporter();
     }
     TakeCompanions();
     if (Active_KeepAcrossScenes)

@@ -25,8 +25,8 @@
 #include "platform/engine/routine.hpp"
 #include "platform/services/ad_initialization_status.hpp"
 #include "platform/services/ad_request.hpp"
-#include "platform/services/remote_config_service.hpp"
 #include "platform/services/ad_size.hpp"
+#include "platform/services/remote_config_service.hpp"
 
 namespace platform {
 class BannerView;
@@ -104,6 +104,10 @@ class AdController : public platform::Behaviour {
     platform::Ref<analytics::VexaAnalysisManager> fbhandler;
 
     bool CanShowLogs() const { return showLogs; }
+    // Hands the reporter in `fbhandler` the reading of `sendAdPaidEvents`: on while the registered
+    // controller exists and its switch is on. Runs in OnCreate for a registered controller; call
+    // it again after setting `fbhandler` outside a batch.
+    void HandPaidEventsSwitchToReporter();
     // Writes `text` to the log as an information line only while showLogs is on.
     void OptionalLog(std::string_view text) const;
 

@@ -13,7 +13,7 @@
 #include "platform/engine/ref.hpp"
 #include "platform/ui/color.hpp"
 #include "platform/ui/rect.hpp"
-#include "platform/ui/screen_orientation.hpp"
+#include "platform/engine/screen_orientation.hpp"
 
 namespace platform {
 class BannerView;

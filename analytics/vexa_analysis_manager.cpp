@@ -1,6 +1,5 @@
 #include "analytics/vexa_analysis_manager.hpp"
 
-#include "ads/ad_controller.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace analytics {
@@ -82,8 +81,7 @@ void VexaAnalysisManager::LevelLoseAnalysis(const std::string& level) {
 void VexaAnalysisManager::PaidAdAnalytics(const std::string& adString,
                                           const std::optional<std::string>& adapterClassName,
                                           const PaidValue& args) {
-    ads::AdController* controller = ads::LiveAdController();
-    if (!controller || !controller->sendAdPaidEvents)
+    if (!sendAdPaidEvents || !sendAdPaidEvents())
         return;
     if (analyticsType == AnalyticsType::NONE) {
         LogInfo("No analytics sent");

@@ -8,6 +8,7 @@
 // to the log and the caller's step goes on.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,6 +39,11 @@ class VexaAnalysisManager : public platform::Behaviour {
 
     bool isFirstTime = true;
     AnalyticsType analyticsType = AnalyticsType::ENGINE;
+
+    // Reads the ad controller's `sendAdPaidEvents`, handed over by the registered controller that
+    // holds this reporter as its `fbhandler` (the reporter knows nothing of the ad plugin). Empty,
+    // as with no controller, reads off. Main thread only.
+    std::function<bool()> sendAdPaidEvents;
 
     using Dictionary = std::map<std::string, std::string>;
 

@@ -69,6 +69,7 @@ void Narrator::SceneLoaded(const std::string& name) {
         sceneListeners_.push_back(timer->onTimerUp.AddListener(
             [this] { app_.Narrate("The timed-ad countdown runs out"); }));
     NarrateCoinsAndShop();
+    NarrateSceneWiring();
     for (auto* traffic : engine.FindBehaviours<content::DemoTraffic>(true)) {
         sceneListeners_.push_back(traffic->vehicleCalled.AddListener(
             [this](int vehicle) { app_.Narrate(fmt::format("Vehicle {} called", vehicle)); }));

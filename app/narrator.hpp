@@ -24,6 +24,9 @@ class Narrator {
     void SceneLoaded(const std::string& name);
     // The cash buttons' taps, the walk into a shop and each weapon a shop hands over.
     void NarrateCoinsAndShop();
+    // The traffic, the doors, the guided check, the armoury and the HUD's weapons
+    // (narrator_scene_wiring.cpp).
+    void NarrateSceneWiring();
 
     App& app_;
     platform::Connection sceneLoaded_;

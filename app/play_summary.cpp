@@ -8,6 +8,7 @@
 
 #include "ads/ad_controller.hpp"
 #include "app/app.hpp"
+#include "content/day_events.hpp"
 #include "game/session/day_manager.hpp"
 #include "game/session/saved_coin_manager.hpp"
 #include "platform/engine/engine.hpp"
@@ -50,6 +51,18 @@ void PlayTally::Write(platform::LogLevel level, std::string_view text) {
     if (text.starts_with("DestructibleBarrier of ") &&
         text.find(" breaks ") != std::string_view::npos)
         ++barriers_;
+    if (text.starts_with("The delivery car parks")) {
+        ++deliveries_;
+        if (const auto at = text.find("reached "); at != std::string_view::npos)
+            trafficWaypoints_ += AmountAfter(text.substr(at), "reached ");
+    }
+    if (text.starts_with("The booth door swings open") ||
+        text.starts_with("The office door swings open"))
+        ++doorSwings_;
+    if (text.starts_with("Guided check: ") && text.ends_with("the chain is done"))
+        ++guidedChecks_;
+    if (text.starts_with("The officer walks into the armoury"))
+        ++armouryVisits_;
 }
 
 PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result, const PlayWatch& watch,
@@ -122,6 +135,11 @@ PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result, const Pl
         s.weaponsTaken = tally->WeaponsTaken();
         s.tyresBurst = tally->TyresBurst();
         s.barriersBroken = tally->BarriersBroken();
+        s.trafficWaypoints = tally->TrafficWaypoints();
+        s.deliveriesParked = tally->DeliveriesParked();
+        s.doorSwings = tally->DoorSwings();
+        s.guidedChecks = tally->GuidedChecks();
+        s.armouryVisits = tally->ArmouryVisits();
     }
     s.contrabandFound = result.contrabandFound;
     s.carDrives = result.carDrives;
@@ -218,6 +236,15 @@ void PlaySummary::PrintPlayed(std::ostream& out) const {
                        contrabandFound);
     out << fmt::format("  barriers broken      {} ({} drive{} in his own car)\n", barriersBroken,
                        carDrives, carDrives == 1 ? "" : "s");
+    out << fmt::format(
+        "  traffic              {} waypoints reached on the loops, {} deliveries "
+        "parked\n",
+        trafficWaypoints, deliveriesParked);
+    out << fmt::format("  doors swung open     {} (booth and office, for the supply carts)\n",
+                       doorSwings);
+    out << fmt::format("  guided checks        {} (the papers of the first day)\n", guidedChecks);
+    out << fmt::format("  armoury visits       {} (every weapon, on day {})\n", armouryVisits,
+                       content::kArmouryDay + 1);
     out << fmt::format("  coins                {}\n", coins);
     out << fmt::format("  analytics events     {}\n", analyticsEvents);
     out << fmt::format("  warnings, errors     {}, {} ({} engine faults)\n", warnings, errors,

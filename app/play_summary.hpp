@@ -37,6 +37,13 @@ class PlayTally : public platform::LogSink {
     int WeaponsTaken() const { return weapons_; }
     int TyresBurst() const { return tyres_; }
     int BarriersBroken() const { return barriers_; }
+    // What the scenes wire around the checkpoint did: the traffic, the doors, the first day's
+    // guided check and the fifth day's armoury.
+    int TrafficWaypoints() const { return trafficWaypoints_; }
+    int DeliveriesParked() const { return deliveries_; }
+    int DoorSwings() const { return doorSwings_; }
+    int GuidedChecks() const { return guidedChecks_; }
+    int ArmouryVisits() const { return armouryVisits_; }
 
   private:
     std::atomic<int> paid_{0};
@@ -44,6 +51,11 @@ class PlayTally : public platform::LogSink {
     std::atomic<int> weapons_{0};
     std::atomic<int> tyres_{0};
     std::atomic<int> barriers_{0};
+    std::atomic<int> trafficWaypoints_{0};
+    std::atomic<int> deliveries_{0};
+    std::atomic<int> doorSwings_{0};
+    std::atomic<int> guidedChecks_{0};
+    std::atomic<int> armouryVisits_{0};
 };
 
 struct PlaySummary {
@@ -89,6 +101,11 @@ struct PlaySummary {
     int contrabandFound = 0;  // goods the autoplayer saw a burst tyre reveal
     int barriersBroken = 0;   // broken copies of road blocks the game made
     int carDrives = 0;        // drives in the officer's own car
+    int trafficWaypoints = 0;  // reached by the looping traffic while the delivery car drove
+    int deliveriesParked = 0;
+    int doorSwings = 0;     // the booth's and the office's doors swinging open
+    int guidedChecks = 0;   // the first day's guided check followed to its end
+    int armouryVisits = 0;  // walks into the fifth day's armoury
     std::size_t analyticsEvents = 0;
     std::size_t warnings = 0;
     std::size_t errors = 0;

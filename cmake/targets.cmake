@@ -31,6 +31,8 @@ function(checkpoint_library name)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*/*.cpp)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC checkpoint_options ${ARGN})
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    set_target_properties(${name} PROPERTIES CHECKPOINT_FOLDER ${folder})
     set_property(GLOBAL APPEND PROPERTY CHECKPOINT_LIBRARIES ${name})
 endfunction()
 

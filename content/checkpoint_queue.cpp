@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/queue_plans.hpp"
+#include "content/scene_parts.hpp"
 #include "content/ui_parts.hpp"
 #include "content/vehicle_templates.hpp"
 #include "game/checkpoint/change_player_position.hpp"
@@ -44,6 +47,8 @@ constexpr glm::vec3 kLeverZone{2.8f, 3.0f, 4.0f};
 constexpr glm::vec3 kPost{-4.2f, 0.0f, -1.0f};
 constexpr glm::vec3 kBarrier{4.3f, 0.0f, 0.0f};
 constexpr float kBarrierArm = 4.2f;
+// The verge beyond the barrier's post where the exit scenarios' cars are parked.
+constexpr float kExitScenarioVerge = 9.5f;
 // The head of the queue waits this far behind the stop point, the others behind it with gaps.
 constexpr float kHeadDistance = 8.0f;
 constexpr float kGap = 2.0f;
@@ -51,10 +56,9 @@ constexpr float kGap = 2.0f;
 const glm::vec4 kSteel{0.55f, 0.57f, 0.6f, 1.0f};
 const glm::vec4 kStripes{0.9f, 0.15f, 0.1f, 1.0f};
 const glm::vec4 kMarker{0.95f, 0.95f, 0.95f, 0.6f};
-const glm::vec4 kTraveller{0.35f, 0.3f, 0.5f, 1.0f};
 const glm::vec4 kColleague{0.1f, 0.2f, 0.45f, 1.0f};
 
-enum class Kind { Car, Truck };
+using Kind = VehicleKind;
 
 struct Extent {
     float front;  // from the root forward (+Z)
@@ -63,29 +67,6 @@ struct Extent {
 
 Extent ExtentOf(Kind kind) {
     return kind == Kind::Car ? Extent{2.1f, 2.1f} : Extent{4.9f, 4.0f};
-}
-
-// Day 1 has its truck fourth in line; each later day one place further back, wrapping round.
-std::vector<Kind> QueueOf(int dayIndex) {
-    std::vector<Kind> kinds(kQueueLength, Kind::Car);
-    kinds[static_cast<std::size_t>((3 + dayIndex) % kQueueLength)] = Kind::Truck;
-    return kinds;
-}
-
-SceneObject& Place(Engine& engine, std::string name, SceneObject& parent, glm::vec3 at) {
-    auto& object = engine.CreateObject(std::move(name), &parent);
-    object.GetTransform().SetPosition(at);
-    return object;
-}
-
-SceneObject& Visible(Engine& engine, std::string name, SceneObject& parent, glm::vec3 at,
-                     ShapeKind kind, glm::vec3 size, glm::vec4 colour) {
-    auto& object = Place(engine, std::move(name), parent, at);
-    auto& shape = object.AddBehaviour<platform::Shape>();
-    shape.kind = kind;
-    shape.size = size;
-    shape.colour = colour;
-    return object;
 }
 
 // A standing figure with his feet on the object's origin.
@@ -181,7 +162,8 @@ SceneObject& Barrier(Engine& engine, SceneObject& checkpoint) {
 
 // A vehicle of the queue in its slot, tagged for the line counter, with the disabled path mover
 // of its return route: through the barrier, over into the other lane and back along it.
-void QueueVehicle(Engine& engine, SceneObject& slot, Kind kind, game::TriggerPlayAnimator& queue) {
+void QueueVehicle(Engine& engine, SceneObject& slot, Kind kind, game::TriggerPlayAnimator& queue,
+                  const std::vector<glm::vec3>& returnRoute) {
     SceneObject* vehicle = engine.Spawn(kind == Kind::Car ? kCarTemplate : kTruckTemplate, &slot);
     if (!vehicle)
         return;  // logged by Spawn; the queue stays shorter
@@ -193,8 +175,7 @@ void QueueVehicle(Engine& engine, SceneObject& slot, Kind kind, game::TriggerPla
     mover.speed = 6.0f;
     mover.turnSpeed = 180.0f;
     int point = 0;
-    for (glm::vec3 at : {glm::vec3(0.5f, 0.0f, 3.0f), glm::vec3(-kLane, 0.0f, 5.0f),
-                         glm::vec3(-kLane, 0.0f, -80.0f)})
+    for (glm::vec3 at : returnRoute)
         mover.waypoints.push_back(&Place(engine, "Point" + std::to_string(++point), route, at));
     mover.SetEnabled(false);
 
@@ -213,18 +194,24 @@ void QueueVehicle(Engine& engine, SceneObject& slot, Kind kind, game::TriggerPla
     queue.characterExits.push_back(occupant);
 }
 
-// Travellers waiting by the booth whose occupant behaviours the queue switches on as the first
-// vehicles leave.
+// Travellers in cars parked on the verge across the road, whose occupant behaviours the queue
+// switches on as the first vehicles leave. Each is an authored car with its driver, its door
+// (F), the volume by the door where the officer stands and the keys that order the driver out
+// (E) and back (Q): the occupant behaviour is the car's own. Parked beyond the barrier's post,
+// short of the counted line and clear of the traffic's carriageway.
 void ExitScenarios(Engine& engine, SceneObject& checkpoint, game::TriggerPlayAnimator& queue) {
     platform::Ref<SceneObject>* fields[] = {&queue.ExitScenario2, &queue.ExitScenario3,
                                             &queue.ExitScenario4};
     for (int i = 0; i < 3; ++i) {
-        const glm::vec3 at{-9.0f, 0.0f, 1.0f + 1.2f * static_cast<float>(i)};
+        const glm::vec3 at{kExitScenarioVerge, 0.0f, -2.0f + 5.5f * static_cast<float>(i)};
         auto& scenario = Place(engine, "ExitScenario" + std::to_string(i + 2), checkpoint, at);
-        auto& occupant = scenario.AddBehaviour<game::CharacterExit>();
-        occupant.character = &Figure(engine, "Traveller", scenario, at, kTraveller);
-        occupant.SetEnabled(false);
-        *fields[i] = &scenario;
+        SceneObject* car = engine.Spawn(kCarTemplate, &scenario);
+        auto* occupant = car ? car->GetBehaviour<game::CharacterExit>() : nullptr;
+        if (!occupant)
+            continue;  // logged by Spawn; the queue warns when it finds no occupant
+        car->GetTransform().SetPosition(at);
+        occupant->SetEnabled(false);
+        *fields[i] = car;
     }
 }
 
@@ -309,11 +296,18 @@ game::TriggerPlayAnimator& BuildCheckpoint(Engine& engine, SceneObject& day, int
     auto& line = engine.CreateObject("Queue", &checkpoint);
     float frontOfNext = kStopPoint.z - kHeadDistance;  // where the next vehicle's front may reach
     int number = 0;
-    for (Kind kind : QueueOf(dayIndex)) {
+    // The day's line as its table has it; a day the table does not list has no queue (logged).
+    const QueuePlans plans = LoadQueuePlans(engine);
+    const std::vector<Kind> none;
+    const bool listed = dayIndex >= 0 && static_cast<std::size_t>(dayIndex) < plans.days.size();
+    if (!listed && !plans.days.empty())
+        engine.GetLog().Error(fmt::format("document \"{}\" lists no queue for day {}",
+                                          kQueuesDocument, dayIndex + 1));
+    for (Kind kind : listed ? plans.days[static_cast<std::size_t>(dayIndex)] : none) {
         const Extent extent = ExtentOf(kind);
         const float z = frontOfNext - extent.front;
         auto& slot = Place(engine, "Vehicle" + std::to_string(++number), line, {kLane, 0.0f, z});
-        QueueVehicle(engine, slot, kind, queue);
+        QueueVehicle(engine, slot, kind, queue, plans.returnRoute);
         frontOfNext = z - extent.rear - kGap;
     }
     ExitScenarios(engine, checkpoint, queue);

@@ -31,13 +31,30 @@ struct ActionButtonInfo {
 };
 
 constexpr ActionButtonInfo kActionButtons[] = {
-    {HudAction::ShowDocuments, "ShowDocuments", "DOCUMENTS", "ShowDocumentButtonAd"},
-    {HudAction::Arrest, "Arrest", "ARREST", "ArrestButtonAd"},
-    {HudAction::TransferVan, "TransferVan", "TO THE VAN", "TransferVanButtonAd"},
-    {HudAction::TransferPrisoners, "TransferPrisoners", "TO THE CAMP", "TransferPrisonerButtonAd"},
-    {HudAction::BuyWeapon, "BuyWeapon", "BUY WEAPON", "BuyWeaponButtonAd"},
-    {HudAction::TransferContraband, "TransferContraband", "CONTRABAND",
-     "TransferContrabandButtonAd"},
+    {.action = HudAction::ShowDocuments,
+     .name = "ShowDocuments",
+     .caption = "DOCUMENTS",
+     .operation = "ShowDocumentButtonAd"},
+    {.action = HudAction::Arrest,
+     .name = "Arrest",
+     .caption = "ARREST",
+     .operation = "ArrestButtonAd"},
+    {.action = HudAction::TransferVan,
+     .name = "TransferVan",
+     .caption = "TO THE VAN",
+     .operation = "TransferVanButtonAd"},
+    {.action = HudAction::TransferPrisoners,
+     .name = "TransferPrisoners",
+     .caption = "TO THE CAMP",
+     .operation = "TransferPrisonerButtonAd"},
+    {.action = HudAction::BuyWeapon,
+     .name = "BuyWeapon",
+     .caption = "BUY WEAPON",
+     .operation = "BuyWeaponButtonAd"},
+    {.action = HudAction::TransferContraband,
+     .name = "TransferContraband",
+     .caption = "CONTRABAND",
+     .operation = "TransferContrabandButtonAd"},
 };
 
 const ActionButtonInfo& Info(HudAction action) {

@@ -6,20 +6,27 @@
 #include "analytics/timer_ad_controller.hpp"
 #include "content/ad_controller_placement.hpp"
 #include "content/cash_buttons.hpp"
+#include "content/checkpoint_doors.hpp"
 #include "content/checkpoint_queue.hpp"
 #include "content/contraband_tyres.hpp"
 #include "content/counter_papers.hpp"
+#include "content/day_events.hpp"
 #include "content/document_panel.hpp"
 #include "content/gameplay_hud.hpp"
+#include "content/gameplay_traffic.hpp"
+#include "content/guided_check.hpp"
+#include "content/officer_weapons.hpp"
 #include "content/passport_documents.hpp"
 #include "content/passports.hpp"
 #include "content/player_car_yard.hpp"
 #include "content/police_van.hpp"
 #include "content/story_attacks.hpp"
 #include "content/story_milestones.hpp"
+#include "content/scene_parts.hpp"
 #include "content/story_opening.hpp"
 #include "content/ui_parts.hpp"
 #include "content/vlad_shop.hpp"
+#include "content/weapons_label.hpp"
 #include "game/checkpoint/trigger_play_animator.hpp"
 #include "game/inspection/show_documents.hpp"
 #include "game/session/day_manager.hpp"
@@ -44,42 +51,24 @@ constexpr glm::vec3 kCarLine{0.0f, 0.0f, 14.0f};
 // The booth's counter by the stop point, within the officer's reach from the booth.
 constexpr glm::vec3 kDocumentsSpot{-2.8f, 1.0f, -2.0f};
 
-platform::SceneObject& Visible(platform::Engine& engine, std::string name,
-                               platform::SceneObject* parent, platform::ShapeKind kind,
-                               glm::vec3 position, glm::vec3 size, glm::vec4 colour) {
-    auto& object = engine.CreateObject(std::move(name), parent);
-    object.GetTransform().SetPosition(position);
-    auto& shape = object.AddBehaviour<platform::Shape>();
-    shape.kind = kind;
-    shape.size = size;
-    shape.colour = colour;
-    return object;
-}
-
 }  // namespace
 
 void BuildGameplayScene(platform::Engine& engine) {
     BuildGameplayHud(engine);
     auto& world = engine.CreateObject("World");
-    Visible(engine, "Ground", &world, platform::ShapeKind::Plane, {0, 0, 0}, {80, 0, 80},
+    Visible(engine, "Ground", world, {0, 0, 0}, platform::ShapeKind::Plane, {80, 0, 80},
             {0.35f, 0.4f, 0.3f, 1.0f});
-    Visible(engine, "Road", &world, platform::ShapeKind::Box, {0, 0.01f, 0}, {8, 0.02f, 80},
+    Visible(engine, "Road", world, {0, 0.01f, 0}, platform::ShapeKind::Box, {8, 0.02f, 80},
             {0.2f, 0.2f, 0.22f, 1.0f});
-    Visible(engine, "Booth", &world, platform::ShapeKind::Box, {-7, 1.5f, -2}, {3, 3, 3},
-            {0.6f, 0.6f, 0.55f, 1.0f});
+    auto& booth = Visible(engine, "Booth", world, {-7, 1.5f, -2}, platform::ShapeKind::Box,
+                          {3, 3, 3}, {0.6f, 0.6f, 0.55f, 1.0f});
 
     platform::PlayerRigDefinition rig;
     rig.name = "Player";
     rig.position = kBoothSpawn;
-    // The officer starts with the baton and gets the rest on the fifth day (or from the shop).
-    rig.weapons = {
-        {"Baton", 0, true, false, 0, 0, 15.0f, 2.0f, false, ""},
-        {"Knife", 1, false, false, 0, 0, 25.0f, 2.0f, false, ""},
-        {"Pistol", 2, false, true, 0, 12, 35.0f, 50.0f, true, "pistol_shot"},
-        {"Shotgun", 3, false, true, 0, 8, 60.0f, 25.0f, true, "shotgun_shot"},
-        {"Rifle", kShopWeaponNumber, false, true, 0, 30, 45.0f, 60.0f, true, "rifle_shot"},
-        {"FlashLight", 10, false, false, 0, 0, 0.0f, 0.0f, false, ""},
-    };
+    // The officer starts with the baton and gets the rest on the fifth day (or from the shop); the
+    // table is the document "Weapons" (content/data/weapons.json).
+    rig.weapons = LoadWeapons(engine);
     const auto player = platform::MakePlayerRig(engine, rig);
 
     // The days: each with a spawn point and its checkpoint; the first is the one played until the
@@ -87,6 +76,7 @@ void BuildGameplayScene(platform::Engine& engine) {
     auto& days = engine.CreateObject("Days");
     std::vector<game::DayManager::LevelInfo> levels;
     std::vector<game::TriggerPlayAnimator*> queues;
+    std::vector<platform::SceneObject*> dayObjects;
     for (int i = 0; i < kDayCount; ++i) {
         auto& day = engine.CreateObject("Day" + std::to_string(i + 1), &days);
         auto& spawn = engine.CreateObject("SpawnPoint", &day);
@@ -95,14 +85,15 @@ void BuildGameplayScene(platform::Engine& engine) {
         queues.push_back(&BuildCheckpoint(engine, day, i, *player.player));
         day.SetActive(i == 0);
         levels.push_back({&day, &spawn});
+        dayObjects.push_back(&day);
     }
 
-    auto& video = Visible(engine, "DayEndVideo", nullptr, platform::ShapeKind::Plane, {-8, 2, -6},
-                          {3, 0, 2}, {0.05f, 0.05f, 0.05f, 1.0f});
+    auto& video = VisibleRoot(engine, "DayEndVideo", {-8, 2, -6}, platform::ShapeKind::Plane,
+                              {3, 0, 2}, {0.05f, 0.05f, 0.05f, 1.0f});
 
     // Guidance to the end of the day, shown once enough vehicles have crossed the line.
-    auto& arrow = Visible(engine, "Arrow", nullptr, platform::ShapeKind::Box, {-6, 0.2f, -5},
-                          {0.5f, 0.1f, 2}, {1.0f, 0.8f, 0.1f, 1.0f});
+    auto& arrow = VisibleRoot(engine, "Arrow", {-6, 0.2f, -5}, platform::ShapeKind::Box,
+                              {0.5f, 0.1f, 2}, {1.0f, 0.8f, 0.1f, 1.0f});
     arrow.SetActive(false);
     auto& canvas = MakeCanvas(engine, "GameplayAnnouncements", 5);
     auto& announcement =
@@ -117,14 +108,14 @@ void BuildGameplayScene(platform::Engine& engine) {
     auto& marker = navigation.AddBehaviour<platform::NavigationMarker>();
     marker.SetEnabled(false);
 
-    auto& endOfDay = Visible(engine, "EndOfDay", nullptr, platform::ShapeKind::Box, kEndOfDay,
-                             {3, 0.05f, 3}, {0.2f, 0.6f, 1.0f, 0.5f});
+    auto& endOfDay = VisibleRoot(engine, "EndOfDay", kEndOfDay, platform::ShapeKind::Box,
+                                 {3, 0.05f, 3}, {0.2f, 0.6f, 1.0f, 0.5f});
     endOfDay.AddBehaviour<platform::Collider>(platform::BoxShape{glm::vec3(3.0f, 3.0f, 3.0f)},
                                               true);
     // A marking on the ground, so that the end of the day can be seen also while the arrow is
     // hidden.
-    Visible(engine, "GroundMarking", &endOfDay, platform::ShapeKind::Plane,
-            kEndOfDay + glm::vec3(0.0f, 0.03f, 0.0f), {3.2f, 0.0f, 3.2f}, {1.0f, 1.0f, 1.0f, 0.8f});
+    Visible(engine, "GroundMarking", endOfDay, kEndOfDay + glm::vec3(0.0f, 0.03f, 0.0f),
+            platform::ShapeKind::Plane, {3.2f, 0.0f, 3.2f}, {1.0f, 1.0f, 1.0f, 0.8f});
     auto& manager = endOfDay.AddBehaviour<game::DayManager>();
     manager.player = player.player;
     manager.videoPlayer = &video;
@@ -183,6 +174,16 @@ void BuildGameplayScene(platform::Engine& engine) {
     // so the countdown reads its switches with their fetched values.
     engine.CreateObject("TimerAdController").AddBehaviour<analytics::TimerAdController>().hooks =
         ads::TimedAdHooksForController();
+
+    // What the days bind to the day manager, the traffic on the road, the doors and the first
+    // day's guided check of the papers.
+    PlaceDayEndInterstitial(engine, manager);
+    static_assert(kArmouryDay < kDayCount);
+    PlaceArmoury(engine, *dayObjects[kArmouryDay], manager);
+    PlaceWeaponsLabel(engine, player.weapons);
+    PlaceGameplayTraffic(engine, world, dayObjects);
+    PlaceCheckpointDoors(engine, booth);
+    PlaceGuidedCheck(engine, *dayObjects.front());
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "content/main_menu_scene.hpp"
 
 #include "ads/ad_controller.hpp"
+#include "content/menu_manager_controls.hpp"
 #include "content/menu_shop.hpp"
 #include "content/rate_dialog.hpp"
 #include "content/ui_parts.hpp"
@@ -24,7 +25,7 @@ constexpr glm::vec2 kSmallButton{320.0f, 100.0f};
 void BuildMainMenuScene(platform::Engine& engine) {
     auto& root = engine.CreateObject("SceneLoader");
     auto& menu = root.AddBehaviour<game::sceneLoader>();
-    root.AddBehaviour<game::MenuManager_1>();
+    auto& manager = root.AddBehaviour<game::MenuManager_1>();
     root.AddBehaviour<RatePromptOnMenu>();
 
     auto& canvas = MakeCanvas(engine, "MenuCanvas");
@@ -79,6 +80,7 @@ void BuildMainMenuScene(platform::Engine& engine) {
 
     menu.exitPanel = &exitPanel;
     menu.loadingPanel = &loadingPanel;
+    BindMenuManagerControls(engine, manager);
 }
 
 }  // namespace content

@@ -1,5 +1,8 @@
 #include "content/scenes.hpp"
 
+#include <string>
+#include <utility>
+
 #include "ads/start_up_resources.hpp"
 #include "content/ad_panels.hpp"
 #include "content/contraband_tyres.hpp"
@@ -9,9 +12,11 @@
 #include "content/inspection_scene.hpp"
 #include "content/loading_scene.hpp"
 #include "content/main_menu_scene.hpp"
+#include "content/officer_weapons.hpp"
 #include "content/packages_scene.hpp"
 #include "content/passports.hpp"
 #include "content/player_car_yard.hpp"
+#include "content/queue_plans.hpp"
 #include "content/rate_dialog.hpp"
 #include "content/splash_scene.hpp"
 #include "content/traffic_demo_scene.hpp"
@@ -25,6 +30,10 @@ void RegisterScenes(platform::Engine& engine) {
     if (const auto travellers = EmbeddedDocument("travellers.json"))
         engine.GetResources().AddDocument(std::string(kTravellersDocument),
                                           std::string(*travellers));
+    for (const auto& [file, name] :
+         {std::pair{"weapons.json", kWeaponsDocument}, std::pair{"queues.json", kQueuesDocument}})
+        if (const auto text = EmbeddedDocument(file))
+            engine.GetResources().AddDocument(std::string(name), std::string(*text));
     ads::RegisterStartUpResources(engine);
     RegisterAdPanels(engine);
     RegisterRateDialog(engine);

@@ -1,5 +1,6 @@
 #include "content/splash_scene.hpp"
 
+#include "analytics/analytics_manager.hpp"
 #include "analytics/vexa_session_time_manager.hpp"
 #include "content/ad_controller_placement.hpp"
 #include "content/ui_parts.hpp"
@@ -29,6 +30,9 @@ void BuildSplashScene(platform::Engine& engine) {
     session.AddBehaviour<analytics::VexaSessionTimeManager>().sessionTimeMethod =
         analytics::SessionTimeMethods::Routine;
     engine.KeepAcrossScenes(session);
+
+    // The plugin's placeholder analytics singleton, found or created once a run and kept.
+    analytics::AnalyticsManager::Instance(engine);
 }
 
 }  // namespace content

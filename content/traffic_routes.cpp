@@ -79,7 +79,7 @@ void LoopCars(platform::Engine& engine, platform::SceneObject& root,
     for (int k = 0; k < count; ++k) {
         const Placement place = Along(loop, spacing * static_cast<float>(k));
         auto& car = engine.CreateObject(name + std::to_string(k + 1), &root);
-        car.SetTag("Vehicle");
+        car.SetTag(std::string(kTrafficTag));
         car.GetTransform().localPosition = place.position;
         Face(car, place.position, loop[place.next]);
 
@@ -107,7 +107,7 @@ void ParkingCar(platform::Engine& engine, platform::SceneObject& root, float spe
 
     const platform::Transform& frame = root.GetTransform();
     auto& car = engine.CreateObject("ParkingCar");
-    car.SetTag("Vehicle");
+    car.SetTag(std::string(kTrafficTag));
     car.GetTransform().localPosition = frame.TransformPoint(kParkingStart);
     car.GetTransform().localRotation =
         frame.Rotation() * platform::LookRotation(kParkingRoute.front() - kParkingStart);

@@ -11,6 +11,8 @@
 // started would remove its mover. Its mover keeps it across scene loads, so it is a scene root of
 // its own ("ParkingCar", placed in the traffic's frame) rather than a child of the traffic.
 
+#include <string_view>
+
 #include <glm/glm.hpp>
 
 namespace platform {
@@ -19,6 +21,10 @@ class SceneObject;
 }  // namespace platform
 
 namespace content {
+
+// The tag of every traffic vehicle: not "Car", so that the checkpoint's line counter, the cut
+// scene's volume and the barriers, which look for "Car", let them by.
+inline constexpr std::string_view kTrafficTag = "Traffic";
 
 struct TrafficRoutesDef {
     platform::SceneObject* parent = nullptr;  // the traffic's root goes under it

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scene_parts.hpp"
 #include "content/ui_parts.hpp"
 #include "game/session/shop_manager.hpp"
 #include "game/session/shop_trigger.hpp"
@@ -32,9 +33,13 @@ struct Offer {
 };
 
 constexpr Offer kOffers[] = {
-    {"Pistol", "PISTOL  $100", 100, 2, -1.2f},
-    {"Shotgun", "SHOTGUN  $250", 250, 3, 0.0f},
-    {"Rifle", "RIFLE  $500", 500, kShopWeaponNumber, 1.2f},
+    {.itemName = "Pistol", .caption = "PISTOL  $100", .price = 100, .weaponNumber = 2, .x = -1.2f},
+    {.itemName = "Shotgun", .caption = "SHOTGUN  $250", .price = 250, .weaponNumber = 3, .x = 0.0f},
+    {.itemName = "Rifle",
+     .caption = "RIFLE  $500",
+     .price = 500,
+     .weaponNumber = kShopWeaponNumber,
+     .x = 1.2f},
 };
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
@@ -42,18 +47,6 @@ constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kPanelSize{900.0f, 600.0f};
 constexpr glm::vec2 kPanelPosition{0.0f, 40.0f};
 constexpr glm::vec2 kBuyButton{520.0f, 90.0f};
-
-platform::SceneObject& Visible(platform::Engine& engine, std::string name,
-                               platform::SceneObject& parent, platform::ShapeKind kind,
-                               glm::vec3 localPosition, glm::vec3 size, glm::vec4 colour) {
-    auto& object = engine.CreateObject(std::move(name), &parent);
-    object.GetTransform().localPosition = localPosition;
-    auto& shape = object.AddBehaviour<platform::Shape>();
-    shape.kind = kind;
-    shape.size = size;
-    shape.colour = colour;
-    return object;
-}
 
 std::string WeaponName(platform::Engine& engine, int number) {
     if (auto* player = platform::FirstPersonPlayer::FindThroughMainCamera(engine))
@@ -85,12 +78,13 @@ void PlaceVladShop(platform::Engine& engine) {
     auto& shop = engine.CreateObject("VladShop", day);
     shop.GetTransform().SetPosition(kVladShopEntrance);
     auto& manager = shop.AddBehaviour<game::ShopManager>();
-    Visible(engine, "Hut", shop, platform::ShapeKind::Box, {0.0f, 1.5f, -3.5f}, {5, 3, 3},
-            {0.45f, 0.3f, 0.2f, 1.0f});
-    Visible(engine, "Vlad", shop, platform::ShapeKind::Capsule, {0.0f, 0.9f, -1.6f},
-            {0.8f, 1.8f, 0.8f}, {0.6f, 0.2f, 0.2f, 1.0f});
-    auto& counter = Visible(engine, "Counter", shop, platform::ShapeKind::Box, {0.0f, 0.5f, -1.0f},
-                            {3.6f, 1.0f, 0.6f}, {0.3f, 0.2f, 0.1f, 1.0f});
+    VisiblePart(engine, "Hut", shop, {0.0f, 1.5f, -3.5f}, platform::ShapeKind::Box, {5, 3, 3},
+                {0.45f, 0.3f, 0.2f, 1.0f});
+    VisiblePart(engine, "Vlad", shop, {0.0f, 0.9f, -1.6f}, platform::ShapeKind::Capsule,
+                {0.8f, 1.8f, 0.8f}, {0.6f, 0.2f, 0.2f, 1.0f});
+    auto& counter =
+        VisiblePart(engine, "Counter", shop, {0.0f, 0.5f, -1.0f}, platform::ShapeKind::Box,
+                    {3.6f, 1.0f, 0.6f}, {0.3f, 0.2f, 0.1f, 1.0f});
 
     auto& entrance = engine.CreateObject("Entrance", &shop);
     entrance.AddBehaviour<platform::Collider>(platform::BoxShape{glm::vec3(3.0f, 3.0f, 3.0f)},
@@ -117,8 +111,8 @@ void PlaceVladShop(platform::Engine& engine) {
     float y = 100.0f;
     for (const auto& offer : kOffers) {
         auto& weapon =
-            Visible(engine, offer.itemName, counter, platform::ShapeKind::Box,
-                    {offer.x, 0.55f, 0.0f}, {0.8f, 0.1f, 0.25f}, {0.15f, 0.15f, 0.15f, 1.0f});
+            VisiblePart(engine, offer.itemName, counter, {offer.x, 0.55f, 0.0f},
+                        platform::ShapeKind::Box, {0.8f, 0.1f, 0.25f}, {0.15f, 0.15f, 0.15f, 1.0f});
         auto& pickup = weapon.AddBehaviour<platform::WeaponPickup>();
         pickup.weaponNumber = offer.weaponNumber;
         pickup.removeOnUse = false;

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
-#include "platform/ui/screen_orientation.hpp"
+#include "platform/engine/screen_orientation.hpp"
 
 namespace platform {
 

@@ -10,7 +10,7 @@
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/bound_event.hpp"
 #include "platform/ui/rect.hpp"
-#include "platform/ui/screen_orientation.hpp"
+#include "platform/engine/screen_orientation.hpp"
 
 namespace platform {
 

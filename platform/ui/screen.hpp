@@ -11,7 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/ui/rect.hpp"
-#include "platform/ui/screen_orientation.hpp"
+#include "platform/engine/screen_orientation.hpp"
 
 namespace platform {
 

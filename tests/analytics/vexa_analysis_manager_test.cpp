@@ -175,6 +175,28 @@ TEST_F(PaidRevenue, ExactlyOneHundredthIsSentAtOnce) {
     EXPECT_EQ(Stored("INTERSTITIAL"), "0");
 }
 
+// The reporter reads the switch through what the registered controller handed it: a reporter
+// no controller holds, or one whose controller is gone, reports no revenue.
+TEST_F(PaidRevenue, ARevenueNeedsTheSwitchOfALiveController) {
+    auto& stray = engine.CreateObject("Stray").AddBehaviour<VexaAnalysisManager>();
+    stray.analyticsType = AnalyticsType::CLOUD;
+    auto pay = [&stray] {
+        stray.PaidAdAnalytics("STATIC", std::string("AdMobAdapter"), {20000, "USD", "Precise"});
+    };
+    pay();
+    EXPECT_TRUE(CloudNames().empty());
+
+    controller.fbhandler = &stray;
+    controller.HandPaidEventsSwitchToReporter();
+    pay();
+    EXPECT_EQ(CloudNames().size(), 1u);
+
+    engine.Destroy(controllerObject);
+    Frames(1);
+    pay();
+    EXPECT_EQ(CloudNames().size(), 1u);
+}
+
 TEST_F(PaidRevenue, SwitchOffOrOtherChannelsLeaveTheTotalAlone) {
     controller.sendAdPaidEvents = false;
     Pay("STATIC", 4000);

@@ -84,6 +84,8 @@ std::vector<std::string> Expected() {
     expected.push_back("event: All_Vehicles_Deactivated");
     expected.push_back("warning: All vehicles have been deactivated.");
     expected.push_back("event: Day_01_Training_Complete");
+    // The end of the day asks for the timed interstitial (its switch is on by default).
+    expected.push_back("ShowAd INTERSTITIAL");
     expected.push_back("event: Contraband_Day_01_Start");
     return expected;
 }

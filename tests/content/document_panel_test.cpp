@@ -24,6 +24,7 @@
 #include "content/passports.hpp"
 #include "content/scenes.hpp"
 #include "game/inspection/button_click_handler.hpp"
+#include "game/session/day_manager.hpp"
 #include "platform/packages/first_person_player.hpp"
 #include "platform/packages/use_action.hpp"
 #include "platform/physics/collider.hpp"
@@ -48,6 +49,9 @@ class DocumentPanelScene : public testing_support::EngineFixture {
         content::RegisterScenes(engine);
         engine.LoadSceneNow(content::kGameplayScene);
         Frames(2);
+        // The second day: the first day's guided check would take the fields in its own order.
+        game::DayManager::instance->SetActiveLevel(1);
+        Frames(1);
         player = platform::FirstPersonPlayer::FindThroughMainCamera(engine);
         handler = engine.FindByPath("DocumentCanvas/DocumentPanel")
                       ->GetBehaviour<game::ButtonClickHandler>();

@@ -42,6 +42,8 @@ TEST(DocumentsConsole, TheOfficerConnectsFieldsAndTheTraceShowsMatchAndMismatch)
         app::Console console(run);
         app::AddStandardCommands(console);
         std::istringstream script(
+            "# the second day: the first day's guided check would take the fields in its order\n"
+            "setting CurrentLevel 1\n"
             "scene \"GameplayFinal 1\"\n"
             "frames 2\n"
             "# the first vehicle stops at the checkpoint and its traveller hands over the papers\n"
@@ -82,10 +84,10 @@ TEST(DocumentsConsole, TheOfficerConnectsFieldsAndTheTraceShowsMatchAndMismatch)
         ElementsAre("ui click DocumentCanvas/ShowDocumentsButton",
                     "ui click DocumentCanvas/DocumentPanel/Permit/GrantedTo",
                     "ui click DocumentCanvas/DocumentPanel/Passport/Name",
-                    "Document check: GrantedTo 'Anton Weller' and Name 'Anton Weller': Match!",
+                    "Document check: GrantedTo 'Tomas Brandt' and Name 'Tomas Brandt': Match!",
                     "ui click DocumentCanvas/DocumentPanel/Permit/PassportNum",
                     "ui click DocumentCanvas/DocumentPanel/Passport/DateofExp",
-                    "Document check: PassportNum 'P4410287' and DateofExp '2027-03-14' are no "
+                    "Document check: PassportNum 'H2275590' and DateofExp '2030-04-17' are no "
                     "pair: Mismatch!",
                     "ui click DocumentCanvas/CloseDocumentsButton"));
 }

@@ -15,6 +15,7 @@
 #include "content/passports.hpp"
 #include "game/checkpoint/trigger_play_animator.hpp"
 #include "game/inspection/pick_police_van.hpp"
+#include "game/session/day_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/input/input.hpp"
 #include "platform/ui/canvas.hpp"
@@ -97,6 +98,18 @@ const std::vector<GameplayState> kStates = {
       "Days/Day1/CheckpointControls/Accept", "Days/Day1/CheckpointControls/Reject"}},
     {"DocumentPanel",
      [](TapReachability& t) {
+         CallVehicle(t);
+         UsePapers(t);
+         t.Tap("DocumentCanvas/ShowDocumentsButton");
+         t.Frames(1);
+     },
+     "DocumentCanvas/DocumentPanel",
+     // The first day's guided check opens the fields one at a time, from the first.
+     {"DocumentCanvas/DocumentPanel/Permit/GrantedTo", "DocumentCanvas/DocumentPanel/BackButton"}},
+    {"DocumentPanelOfALaterDay",
+     [](TapReachability& t) {
+         game::DayManager::instance->SetActiveLevel(1);
+         t.Frames(2);
          CallVehicle(t);
          UsePapers(t);
          t.Tap("DocumentCanvas/ShowDocumentsButton");

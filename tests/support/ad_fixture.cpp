@@ -36,6 +36,7 @@ AdFixture::AdFixture()
     ads::AdConstants::RestoreInitialValues();
     ads::AdController::_isInitialized.reset();
     controller.fbhandler = &reporter;
+    controller.HandPaidEventsSwitchToReporter();
     controller._consentController = &consent;
     controller.jsonDefaultValue = kQuietDeviceSettings;
 }

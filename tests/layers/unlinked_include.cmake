@@ -1,0 +1,11 @@
+# analytics links only the engine, and one of its files includes a header of ads.
+set(LIBRARIES "platform_engine;analytics;ads")
+set(FOLDER_platform_engine "platform/engine")
+set(LINKS_platform_engine "")
+set(ALLOWED_platform_engine "")
+set(FOLDER_analytics "analytics")
+set(LINKS_analytics "platform_engine")
+set(ALLOWED_analytics "platform_engine")
+set(FOLDER_ads "ads")
+set(LINKS_ads "platform_engine;analytics")
+set(ALLOWED_ads "platform_engine;analytics")
