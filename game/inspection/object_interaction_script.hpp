@@ -1,0 +1,36 @@
+#pragma once
+// A key-and-ray interaction: when the E key goes down, a ray from this behaviour's position along
+// its forward direction, at most interactionDistance long, looks for an object tagged
+// objectTypeTag; the object found is recorded in the notebook by its tag and put away (made
+// inactive). Placed on the eyes (the main camera), it inspects what the officer looks at.
+
+#include <string>
+
+#include "platform/engine/behaviour.hpp"
+#include "platform/engine/ref.hpp"
+
+namespace game {
+
+class NotebookScript;
+
+class ObjectInteractionScript : public platform::Behaviour {
+  public:
+    ObjectInteractionScript();
+
+    // Set in the scene.
+    std::string objectTypeTag = "InteractiveObject";
+    float interactionDistance = 2.0f;
+
+    // Before the first frame: any notebook in the loaded scenes; none is a logged error, and the
+    // interactions then record nothing (each says so).
+    void OnStart() override;
+    // Main thread, once per frame: the E key and the ray. Trigger volumes, and a collider the ray
+    // starts in (the player's body, for a ray from the eyes), are looked through.
+    void OnFrame() override;
+
+  private:
+    platform::Ref<NotebookScript> notebookScript;
+    platform::Ref<platform::SceneObject> lastHit;
+};
+
+}  // namespace game
