@@ -97,7 +97,8 @@ std::string NotebookScript::Page() const {
 void NotebookScript::UpdateNotebookDisplay() {
     platform::Text* text = notebookText.Get();
     if (!text || !text->Object().ActiveInHierarchy()) {
-        LogWarning("NotebookText is null or has been destroyed. Notebook may not update correctly.");
+        LogWarning(
+            "NotebookText is null or has been destroyed. Notebook may not update correctly.");
         return;
     }
     text->SetText(Page());

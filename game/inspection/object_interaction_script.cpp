@@ -28,8 +28,8 @@ void ObjectInteractionScript::OnFrame() {
         return;
 
     // Trigger volumes are looked through, and so is the body the ray starts in (the player's).
-    const auto hit = world->RayCast(GetTransform().Position(), GetTransform().Forward(),
-                                    interactionDistance);
+    const auto hit =
+        world->RayCast(GetTransform().Position(), GetTransform().Forward(), interactionDistance);
     if (!hit || !hit->collider)
         return;
     platform::SceneObject& object = hit->collider->Object();

@@ -42,7 +42,7 @@ class PickupDiary : public UsableItem {
     // (inactive ones included); kept as set when the scene has none.
     platform::Ref<platform::SceneObject> FPSData;
     platform::Ref<platform::SceneObject> Officer;
-    platform::Ref<platform::SceneObject> padCanvas;  // on-screen controls, hidden while reading
+    platform::Ref<platform::SceneObject> padCanvas;      // on-screen controls, hidden while reading
     platform::Ref<platform::SceneObject> HandleTrigger;  // shown when the book closes
     platform::Ref<platform::SceneObject> ArrowHandle;    // shown when the book closes
     platform::Ref<platform::AudioSource> audioSource;
