@@ -10,6 +10,8 @@
 #include "content/counter_papers.hpp"
 #include "content/document_panel.hpp"
 #include "content/gameplay_hud.hpp"
+#include "content/guide_book.hpp"
+#include "content/notebook_places.hpp"
 #include "content/passport_documents.hpp"
 #include "content/passports.hpp"
 #include "content/police_van.hpp"
@@ -64,7 +66,8 @@ void BuildGameplayScene(platform::Engine& engine) {
             {0.6f, 0.6f, 0.55f, 1.0f});
 
     platform::PlayerRigDefinition rig;
-    rig.name = "Player";
+    // The guide book and the notebook find the player by this name.
+    rig.name = "Officer";
     rig.position = kBoothSpawn;
     // The officer starts with the baton and gets the rest on the fifth day (or from the shop).
     rig.weapons = {
@@ -76,6 +79,10 @@ void BuildGameplayScene(platform::Engine& engine) {
         {"FlashLight", 10, false, false, 0, 0, 0.0f, 0.0f, false, ""},
     };
     const auto player = platform::MakePlayerRig(engine, rig);
+    auto& notebook = PlaceNotebook(engine, *player.camera);
+    // The desk by the booth's door, where the guide book and the day's lunch lie.
+    Visible(engine, "Desk", &world, platform::ShapeKind::Box, {-4.6f, 0.45f, -3.5f},
+            {1.4f, 0.9f, 0.7f}, {0.4f, 0.3f, 0.2f, 1.0f});
 
     // The days: each with a spawn point and its checkpoint; the first is the one played until the
     // day manager activates the saved day.
@@ -88,6 +95,8 @@ void BuildGameplayScene(platform::Engine& engine) {
         spawn.GetTransform().SetPosition(kBoothSpawn +
                                          glm::vec3(0.0f, 0.0f, 0.5f * static_cast<float>(i)));
         queues.push_back(&BuildCheckpoint(engine, day, i, *player.player));
+        PlaceInspectionTable(engine, day, *queues.back(), kQueueLength);
+        PlaceLunch(engine, day);
         day.SetActive(i == 0);
         levels.push_back({&day, &spawn});
     }
@@ -108,6 +117,16 @@ void BuildGameplayScene(platform::Engine& engine) {
                                 "Every day at the checkpoint is done. Well served, officer.",
                                 {0.5f, 0.5f}, {0.0f, 0.0f}, {1600.0f, 120.0f}, 56);
     completed.SetActive(false);
+    // Read at the start of the first day, before the first vehicle is called up.
+    GuideBookSurroundings book;
+    book.day = engine.FindByPath("Days/Day1");
+    book.world = &world;
+    book.vehicles = engine.FindByPath("Days/Day1/Checkpoint/Queue");
+    book.hud = engine.FindByPath("HUD");
+    book.lever = engine.FindByPath("Days/Day1/Checkpoint/Lever");
+    book.announcements = &canvas;
+    book.notebook = &notebook;
+    PlaceGuideBook(engine, book);
     auto& navigation = engine.CreateObject("Navigation");
     auto& marker = navigation.AddBehaviour<platform::NavigationMarker>();
     marker.SetEnabled(false);

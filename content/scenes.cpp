@@ -5,6 +5,7 @@
 #include "content/demo_scene.hpp"
 #include "content/embedded_documents.hpp"
 #include "content/gameplay_scene.hpp"
+#include "content/guide_book.hpp"
 #include "content/inspection_scene.hpp"
 #include "content/loading_scene.hpp"
 #include "content/main_menu_scene.hpp"
@@ -23,6 +24,8 @@ void RegisterScenes(platform::Engine& engine) {
     if (const auto travellers = EmbeddedDocument("travellers.json"))
         engine.GetResources().AddDocument(std::string(kTravellersDocument),
                                           std::string(*travellers));
+    if (const auto guideBook = EmbeddedDocument("guide_book.json"))
+        engine.GetResources().AddDocument(std::string(kGuideBookDocument), std::string(*guideBook));
     ads::RegisterStartUpResources(engine);
     RegisterAdPanels(engine);
     RegisterRateDialog(engine);
