@@ -23,9 +23,11 @@ namespace {
 // West of the booth, clear of the way to the office.
 constexpr glm::vec3 kPatrolCar{-11.5f, 0.0f, -2.5f};
 constexpr glm::vec3 kPatrolCarSize{1.9f, 1.5f, 4.3f};
-// Behind the stop point on the booth's side: off the ways to the lever, the doors and bonnets.
-constexpr glm::vec3 kTable{-2.6f, 0.0f, -4.2f};
-constexpr glm::vec3 kTableSize{1.4f, 0.8f, 0.8f};
+// By the booth, within reach of where the officer checks the papers (the lever's post and the
+// spawn point) and west of them: his ways to the doors and bonnets of the waiting vehicle lead
+// east, and the bag is only there while a vehicle waits.
+constexpr glm::vec3 kTable{-5.2f, 0.0f, -1.8f};
+constexpr glm::vec3 kTableSize{0.8f, 0.8f, 0.8f};
 constexpr glm::vec3 kBagSize{0.5f, 0.3f, 0.3f};
 // On the desk by the booth, beside the guide book.
 constexpr glm::vec3 kLunch{-5.0f, 0.95f, -3.5f};

@@ -476,6 +476,12 @@ platform::Routine Autoplayer::PlayDay(int day) {
         platform::Routine pause = PauseAndResume();
         co_await pause;
     }
+    {
+        platform::Routine book = ReadGuideBook(day);
+        co_await book;
+        if (result_.stuck)
+            co_return;
+    }
 
     // The checkpoint: every vehicle of the day is called up, inspected, and accepted or turned
     // back by what the panel shows of its papers.
@@ -489,6 +495,11 @@ platform::Routine Autoplayer::PlayDay(int day) {
     if (Shown(DayPath(day, kShopCounter))) {
         platform::Routine shop = VisitShop(day);
         co_await shop;
+    }
+
+    {
+        platform::Routine lunch = EatLunch(day);
+        co_await lunch;
     }
 
     // With prisoners aboard and nobody left to arrest (or no later day to play), the van takes
@@ -562,6 +573,10 @@ platform::Routine Autoplayer::InspectVehicle(int day, int number) {
         co_return;
     }
     const bool accept = *agree;
+    {
+        platform::Routine luggage = InspectLuggage(day, number);
+        co_await luggage;
+    }
 
     // A look into the cab and under the bonnet, while the lever's zone is closed.
     if (random.Chance(kDoorChance)) {

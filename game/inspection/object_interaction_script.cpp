@@ -27,9 +27,14 @@ void ObjectInteractionScript::OnFrame() {
     if (!input || !world || !input->GetKeyDown(platform::Key::E))
         return;
 
-    // Trigger volumes are looked through, and so is the body the ray starts in (the player's).
+    // From the eyes the ray starts at the player's own body (tagged "Player"), which it looks
+    // through, as it does through trigger volumes.
+    auto ownBody = [](const platform::Collider& collider) {
+        return collider.Object().CompareTag(kPlayerTag);
+    };
     const auto hit =
-        world->RayCast(GetTransform().Position(), GetTransform().Forward(), interactionDistance);
+        world->RayCast(GetTransform().Position(), GetTransform().Forward(), interactionDistance,
+                       platform::kAllLayers, platform::QueryTriggers::Ignore, ownBody);
     if (!hit || !hit->collider)
         return;
     platform::SceneObject& object = hit->collider->Object();

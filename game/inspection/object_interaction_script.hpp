@@ -15,6 +15,8 @@ class NotebookScript;
 
 class ObjectInteractionScript : public platform::Behaviour {
   public:
+    static constexpr std::string_view kPlayerTag = "Player";
+
     ObjectInteractionScript();
 
     // Set in the scene.
@@ -24,8 +26,8 @@ class ObjectInteractionScript : public platform::Behaviour {
     // Before the first frame: any notebook in the loaded scenes; none is a logged error, and the
     // interactions then record nothing (each says so).
     void OnStart() override;
-    // Main thread, once per frame: the E key and the ray. Trigger volumes, and a collider the ray
-    // starts in (the player's body, for a ray from the eyes), are looked through.
+    // Main thread, once per frame: the E key and the ray. Trigger volumes and the player's own
+    // body (colliders tagged "Player") are looked through.
     void OnFrame() override;
 
   private:
