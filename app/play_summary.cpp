@@ -8,6 +8,7 @@
 
 #include "ads/ad_controller.hpp"
 #include "app/app.hpp"
+#include "game/inspection/notebook_script.hpp"
 #include "game/session/day_manager.hpp"
 #include "game/session/saved_coin_manager.hpp"
 #include "platform/engine/engine.hpp"
@@ -58,6 +59,12 @@ PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result, const Pl
     s.arrests = result.arrests;
     s.prisonersTransferred = result.prisonersTransferred;
     s.coinRequests = result.coinRequests;
+    s.guideBookReadings = result.guideBookReadings;
+    s.luggageInspected = result.luggageInspected;
+    s.lunchesEaten = result.lunchesEaten;
+    if (const auto* notebook = game::NotebookScript::Registered(engine))
+        for (const auto& [name, count] : notebook->Items())
+            s.notebook += fmt::format("{}{} {}", s.notebook.empty() ? "" : ", ", name, count);
     if (auto* manager = game::DayManager::instance.Get())
         s.days = static_cast<int>(manager->levels.size());
 
@@ -69,6 +76,10 @@ PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result, const Pl
                 ++s.rejected;
             if (event.name == "Watch_Rewarded_Video_For_10Coins_Successful")
                 ++s.rewardsGranted;
+            if (event.name == "Picked_Up_Guide_Book")
+                ++s.guideBookOpened;
+            if (event.name == "Guide_Book_Closed")
+                ++s.guideBookClosed;
             if (event.name.starts_with("Showing_Ad_After___"))
                 ++s.timedAds;
             if (event.name.starts_with("Session_")) {
@@ -187,6 +198,13 @@ void PlaySummary::PrintPlayed(std::ostream& out) const {
     out << fmt::format("  rewards granted      {}\n", rewardsGranted);
     out << fmt::format("  coins paid, fined    +{}, -{} (cash buttons)\n", coinsPaid, coinsFined);
     out << fmt::format("  weapons taken        {} (Vlad's shop)\n", weaponsTaken);
+    out << fmt::format("  guide book           read {} time{} ({} opened, {} closed)\n",
+                       guideBookReadings, guideBookReadings == 1 ? "" : "s", guideBookOpened,
+                       guideBookClosed);
+    out << fmt::format("  notebook             {} ({} bag{} inspected, {} lunch{} eaten)\n",
+                       notebook.empty() ? "empty" : notebook, luggageInspected,
+                       luggageInspected == 1 ? "" : "s", lunchesEaten,
+                       lunchesEaten == 1 ? "" : "es");
     out << fmt::format("  coins                {}\n", coins);
     out << fmt::format("  analytics events     {}\n", analyticsEvents);
     out << fmt::format("  warnings, errors     {}, {} ({} engine faults)\n", warnings, errors,

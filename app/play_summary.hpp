@@ -72,9 +72,15 @@ struct PlaySummary {
     int coinRequests = 0;  // taps on the coins-for-a-video button
     int rewardsGranted = 0;
     int coins = 0;
-    int coinsPaid = 0;     // by the cash buttons
-    int coinsFined = 0;    // by the fine button
-    int weaponsTaken = 0;  // handed over by the shop
+    int coinsPaid = 0;          // by the cash buttons
+    int coinsFined = 0;         // by the fine button
+    int weaponsTaken = 0;       // handed over by the shop
+    int guideBookReadings = 0;  // by the autoplayer, opened and read through
+    int guideBookOpened = 0;    // "Picked_Up_Guide_Book" reported
+    int guideBookClosed = 0;    // "Guide_Book_Closed" reported
+    int luggageInspected = 0;
+    int lunchesEaten = 0;
+    std::string notebook;  // the shared notebook's counts at the end, "name count, ..."
     std::size_t analyticsEvents = 0;
     std::size_t warnings = 0;
     std::size_t errors = 0;
