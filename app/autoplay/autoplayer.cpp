@@ -312,7 +312,9 @@ void Autoplayer::OnFrame() {
         const std::string coins = TextOf(kCoinLabel);
         if (coinsSeen_ && coins != *coinsSeen_ && !coins.empty())
             Narrate("The coin label reads \"" + coins + "\"");
-        coinsSeen_ = coins;
+        // A label out of sight (the HUD hidden while the guide book is read) is not read.
+        if (!coins.empty())
+            coinsSeen_ = coins;
     }
     if (result_.finished || result_.stuck)
         return;
