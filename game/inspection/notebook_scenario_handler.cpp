@@ -7,17 +7,6 @@
 
 namespace game {
 
-namespace {
-
-platform::Text* FirstShownTextAmongChildren(const platform::SceneObject& object) {
-    for (const platform::Transform* child : object.GetTransform().Children())
-        if (auto* text = child->Object().GetBehaviourInChildren<platform::Text>(false))
-            return text;
-    return nullptr;
-}
-
-}  // namespace
-
 NotebookScenarioHandler::NotebookScenarioHandler() {
     RegisterField("car1", &NotebookScenarioHandler::car1);
     RegisterField("car2", &NotebookScenarioHandler::car2);
@@ -51,7 +40,7 @@ void NotebookScenarioHandler::loadNotebook() {
 
     if (!vehicle)
         return;
-    shared.SetNotebookText(FirstShownTextAmongChildren(*vehicle));
+    shared.SetNotebookText(FirstTextAmongChildren(*vehicle, false));
 }
 
 }  // namespace game

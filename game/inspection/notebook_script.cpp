@@ -12,16 +12,12 @@ namespace game {
 
 platform::Ref<NotebookScript> NotebookScript::instance;
 
-namespace {
-
 platform::Text* FirstTextAmongChildren(const platform::SceneObject& object, bool includeInactive) {
     for (const platform::Transform* child : object.GetTransform().Children())
         if (auto* text = child->Object().GetBehaviourInChildren<platform::Text>(includeInactive))
             return text;
     return nullptr;
 }
-
-}  // namespace
 
 NotebookScript::NotebookScript() {
     RegisterField("notebookText", &NotebookScript::notebookText);

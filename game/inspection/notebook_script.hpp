@@ -22,7 +22,15 @@ class Engine;
 class Text;
 }  // namespace platform
 
+namespace platform {
+class SceneObject;
+}
+
 namespace game {
+
+// The first text widget below `object` (not on it), depth first; inactive ones only with
+// `includeInactive`.
+platform::Text* FirstTextAmongChildren(const platform::SceneObject& object, bool includeInactive);
 
 class NotebookScript : public platform::Behaviour {
   public:
