@@ -9,6 +9,7 @@
 #include "ads/ad_controller.hpp"
 #include "app/app.hpp"
 #include "content/day_events.hpp"
+#include "game/inspection/notebook_script.hpp"
 #include "game/session/day_manager.hpp"
 #include "game/session/saved_coin_manager.hpp"
 #include "platform/engine/engine.hpp"
@@ -81,6 +82,12 @@ PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result, const Pl
     s.announcements = result.announcements;
     s.wavesDrivenOff = result.wavesDrivenOff;
     s.attacksHeld = result.attacksHeld;
+    s.guideBookReadings = result.guideBookReadings;
+    s.luggageInspected = result.luggageInspected;
+    s.lunchesEaten = result.lunchesEaten;
+    if (const auto* notebook = game::NotebookScript::Registered(engine))
+        for (const auto& [name, count] : notebook->Items())
+            s.notebook += fmt::format("{}{} {}", s.notebook.empty() ? "" : ", ", name, count);
     if (auto* manager = game::DayManager::instance.Get())
         s.days = static_cast<int>(manager->levels.size());
 
@@ -92,6 +99,10 @@ PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result, const Pl
                 ++s.rejected;
             if (event.name == "Watch_Rewarded_Video_For_10Coins_Successful")
                 ++s.rewardsGranted;
+            if (event.name == "Picked_Up_Guide_Book")
+                ++s.guideBookOpened;
+            if (event.name == "Guide_Book_Closed")
+                ++s.guideBookClosed;
             if (event.name.starts_with("Showing_Ad_After___"))
                 ++s.timedAds;
             if (event.name.starts_with("Session_")) {
@@ -245,6 +256,13 @@ void PlaySummary::PrintPlayed(std::ostream& out) const {
     out << fmt::format("  guided checks        {} (the papers of the first day)\n", guidedChecks);
     out << fmt::format("  armoury visits       {} (every weapon, on day {})\n", armouryVisits,
                        content::kArmouryDay + 1);
+    out << fmt::format("  guide book           read {} time{} ({} opened, {} closed)\n",
+                       guideBookReadings, guideBookReadings == 1 ? "" : "s", guideBookOpened,
+                       guideBookClosed);
+    out << fmt::format("  notebook             {} ({} bag{} inspected, {} lunch{} eaten)\n",
+                       notebook.empty() ? "empty" : notebook, luggageInspected,
+                       luggageInspected == 1 ? "" : "s", lunchesEaten,
+                       lunchesEaten == 1 ? "" : "es");
     out << fmt::format("  coins                {}\n", coins);
     out << fmt::format("  analytics events     {}\n", analyticsEvents);
     out << fmt::format("  warnings, errors     {}, {} ({} engine faults)\n", warnings, errors,

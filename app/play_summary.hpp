@@ -106,6 +106,12 @@ struct PlaySummary {
     int doorSwings = 0;     // the booth's and the office's doors swinging open
     int guidedChecks = 0;   // the first day's guided check followed to its end
     int armouryVisits = 0;  // walks into the fifth day's armoury
+    int guideBookReadings = 0;  // by the autoplayer, opened and read through
+    int guideBookOpened = 0;    // "Picked_Up_Guide_Book" reported
+    int guideBookClosed = 0;    // "Guide_Book_Closed" reported
+    int luggageInspected = 0;
+    int lunchesEaten = 0;
+    std::string notebook;  // the shared notebook's counts at the end, "name count, ..."
     std::size_t analyticsEvents = 0;
     std::size_t warnings = 0;
     std::size_t errors = 0;

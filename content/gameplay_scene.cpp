@@ -16,6 +16,8 @@
 #include "content/gameplay_traffic.hpp"
 #include "content/guided_check.hpp"
 #include "content/officer_weapons.hpp"
+#include "content/guide_book.hpp"
+#include "content/notebook_places.hpp"
 #include "content/passport_documents.hpp"
 #include "content/passports.hpp"
 #include "content/player_car_yard.hpp"
@@ -64,12 +66,17 @@ void BuildGameplayScene(platform::Engine& engine) {
                           {3, 3, 3}, {0.6f, 0.6f, 0.55f, 1.0f});
 
     platform::PlayerRigDefinition rig;
-    rig.name = "Player";
+    // The guide book and the notebook find the player by this name.
+    rig.name = "Officer";
     rig.position = kBoothSpawn;
     // The officer starts with the baton and gets the rest on the fifth day (or from the shop); the
     // table is the document "Weapons" (content/data/weapons.json).
     rig.weapons = LoadWeapons(engine);
     const auto player = platform::MakePlayerRig(engine, rig);
+    auto& notebook = PlaceNotebook(engine, *player.camera);
+    // The desk by the booth's door, where the guide book and the day's lunch lie.
+    Visible(engine, "Desk", world, {-4.6f, 0.45f, -3.5f}, platform::ShapeKind::Box,
+            {1.4f, 0.9f, 0.7f}, {0.4f, 0.3f, 0.2f, 1.0f});
 
     // The days: each with a spawn point and its checkpoint; the first is the one played until the
     // day manager activates the saved day.
@@ -83,6 +90,8 @@ void BuildGameplayScene(platform::Engine& engine) {
         spawn.GetTransform().SetPosition(kBoothSpawn +
                                          glm::vec3(0.0f, 0.0f, 0.5f * static_cast<float>(i)));
         queues.push_back(&BuildCheckpoint(engine, day, i, *player.player));
+        PlaceInspectionTable(engine, day, *queues.back(), kQueueLength);
+        PlaceLunch(engine, day);
         day.SetActive(i == 0);
         levels.push_back({&day, &spawn});
         dayObjects.push_back(&day);
@@ -104,6 +113,16 @@ void BuildGameplayScene(platform::Engine& engine) {
                                 "Every day at the checkpoint is done. Well served, officer.",
                                 {0.5f, 0.5f}, {0.0f, 0.0f}, {1600.0f, 120.0f}, 56);
     completed.SetActive(false);
+    // Read at the start of the first day, before the first vehicle is called up.
+    GuideBookSurroundings book;
+    book.day = engine.FindByPath("Days/Day1");
+    book.world = &world;
+    book.vehicles = engine.FindByPath("Days/Day1/Checkpoint/Queue");
+    book.hud = engine.FindByPath("HUD");
+    book.lever = engine.FindByPath("Days/Day1/Checkpoint/Lever");
+    book.announcements = &canvas;
+    book.notebook = &notebook;
+    PlaceGuideBook(engine, book);
     auto& navigation = engine.CreateObject("Navigation");
     auto& marker = navigation.AddBehaviour<platform::NavigationMarker>();
     marker.SetEnabled(false);

@@ -9,6 +9,7 @@
 #include "content/demo_scene.hpp"
 #include "content/embedded_documents.hpp"
 #include "content/gameplay_scene.hpp"
+#include "content/guide_book.hpp"
 #include "content/inspection_scene.hpp"
 #include "content/loading_scene.hpp"
 #include "content/main_menu_scene.hpp"
@@ -34,6 +35,8 @@ void RegisterScenes(platform::Engine& engine) {
          {std::pair{"weapons.json", kWeaponsDocument}, std::pair{"queues.json", kQueuesDocument}})
         if (const auto text = EmbeddedDocument(file))
             engine.GetResources().AddDocument(std::string(name), std::string(*text));
+    if (const auto guideBook = EmbeddedDocument("guide_book.json"))
+        engine.GetResources().AddDocument(std::string(kGuideBookDocument), std::string(*guideBook));
     ads::RegisterStartUpResources(engine);
     RegisterAdPanels(engine);
     RegisterRateDialog(engine);

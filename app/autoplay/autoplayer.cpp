@@ -306,7 +306,9 @@ void Autoplayer::OnFrame() {
         const std::string coins = TextOf(kCoinLabel);
         if (coinsSeen_ && coins != *coinsSeen_ && !coins.empty())
             Narrate("The coin label reads \"" + coins + "\"");
-        coinsSeen_ = coins;
+        // A label out of sight (the HUD hidden while the guide book is read) is not read.
+        if (!coins.empty())
+            coinsSeen_ = coins;
         WatchStory();
     }
     if (result_.finished || result_.stuck)
@@ -479,6 +481,12 @@ platform::Routine Autoplayer::PlayDay(int day) {
         platform::Routine announcement = MeetTheAnnouncement(day);
         co_await announcement;
     }
+    {
+        platform::Routine book = ReadGuideBook(day);
+        co_await book;
+        if (result_.stuck)
+            co_return;
+    }
     // Some days begin with a drive in his own car, the first of the run always.
     if (!droveOwnCar_ || GetEngine().GetRandom().Chance(kCarDriveChance)) {
         platform::Routine drive = DriveOwnCar(day);
@@ -506,6 +514,8 @@ platform::Routine Autoplayer::PlayDay(int day) {
         co_await storage;
         platform::Routine attack = DefendTheWatchPost(day);
         co_await attack;
+        platform::Routine lunch = EatLunch(day);
+        co_await lunch;
     }
 
     // With prisoners aboard and nobody left to arrest (or no later day to play), the van takes
@@ -577,6 +587,12 @@ platform::Routine Autoplayer::InspectVehicle(int day, int number) {
         Expect(fmt::format("the papers of vehicle {} of day {} to open", number, day));
         GiveUp();
         co_return;
+    }
+    // The bag first, while he stands by the table at the counter: the way back to it from behind
+    // the vehicle is blocked by the vehicle itself.
+    {
+        platform::Routine luggage = InspectLuggage(day, number);
+        co_await luggage;
     }
     // A spare tyre on the back may hide goods: with a weapon in hand, it is shot open.
     contrabandSeen_ = false;

@@ -67,6 +67,9 @@ struct AutoplayResult {
     int announcements = 0;
     int attacksHeld = 0;  // attacks held until the win panel
     int wavesDrivenOff = 0;
+    int guideBookReadings = 0;  // times it opened the guide book and read it through
+    int luggageInspected = 0;   // bags on the inspection table it looked into (E)
+    int lunchesEaten = 0;
 };
 
 class Autoplayer : public platform::Behaviour {
@@ -136,6 +139,16 @@ class Autoplayer : public platform::Behaviour {
     platform::Routine DefendTheWatchPost(int day);
     // Main thread, every frame: narrates each story text as it comes up on screen.
     void WatchStory();
+    // The guide book on the day's desk, when it lies there: opened with the use key (again a
+    // moment later while something, an opening scene, keeps it from opening), read spread by
+    // spread and closed with its close control.
+    platform::Routine ReadGuideBook(int day);
+    // The bag of the vehicle at the barrier on the inspection table: looked at and inspected (E).
+    platform::Routine InspectLuggage(int day, int vehicle);
+    // The sandwich on the desk by the booth, when it lies there.
+    platform::Routine EatLunch(int day);
+    // What the notebook on the patrol car's dashboard reads, its entries on one line.
+    std::string NotebookReads() const;
     // Steers to `target` until within `stopAt` (horizontally) or until `until` holds; walked_
     // says whether it got there.
     platform::Routine Walk(glm::vec3 target, float stopAt = 0.3f, std::function<bool()> until = {});

@@ -213,9 +213,6 @@ void GameWindow::HandleEvent(platform::Engine& engine, const SDL_Event& event) {
 bool GameWindow::TapAt(platform::Engine& engine, int windowX, int windowY) {
     const float ratio = PixelRatio();
     glm::vec2 pixel(static_cast<float>(windowX) * ratio, static_cast<float>(windowY) * ratio);
-    // A locked cursor points at the middle of the view.
-    if (relative_ && !looking_)
-        pixel = viewport_.Area().Center();
     if (!viewport_.Contains(pixel))
         return false;
     return platform::ClickAt(engine, viewport_.ToLayout(pixel)).outcome !=
@@ -230,15 +227,17 @@ void GameWindow::PauseControl(platform::Engine& engine) {
         }
 }
 
-void GameWindow::ApplyCursor(platform::Engine& engine) {
-    const auto* input = engine.GetSystem<platform::Input>();
-    const bool relative = looking_ || (input && input->CursorLocked());
+void GameWindow::ApplyCursor(platform::Engine& /*engine*/) {
+    // The game's cursor lock and visibility (set when the guide book closes) are the phone's
+    // touch-pad notion. On the desktop the pointer stays free and shown, so that a left click
+    // taps the control under it and the right button looks around, as the window's controls say.
+    const bool relative = looking_;
     if (relative != relative_) {
         SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
         relative_ = relative;
     }
     if (!relative_)
-        SDL_ShowCursor(!input || input->CursorVisible() ? SDL_ENABLE : SDL_DISABLE);
+        SDL_ShowCursor(SDL_ENABLE);
 }
 
 void GameWindow::Draw(platform::Engine& engine) {

@@ -50,7 +50,7 @@ std::string Script() {
         else
             script << "click Days/Day1/CheckpointControls/Reject\nwait 10.5\n";
     }
-    script << "# the end of the day\ncall Player Teleport -12 0 -8\nwait 11.5\n";
+    script << "# the end of the day\ncall Officer Teleport -12 0 -8\nwait 11.5\n";
     return script.str();
 }
 

@@ -90,7 +90,7 @@ state
             "'PoliceVan/Prisoners/Prisoner1', shows 'LabourCamp/Yard/Prisoner1'",
             "tap: FinalCutScene/LeaveVan", "event: Day_01_Exited_Police_Van"));
     // On foot again, at the top of the scene, by the camp.
-    EXPECT_THAT(run.Output(), ::testing::HasSubstr("player: 'Player' at (-"));
+    EXPECT_THAT(run.Output(), ::testing::HasSubstr("player: 'Officer' at (-"));
 }
 
 }  // namespace

@@ -340,6 +340,34 @@ TEST_F(PlayOneDay, EveryDecisionFollowsThePapersAndEachVehicleHadItsOwnTraveller
         1);
 }
 
+// The guide book is read at the start of the first day, for at least a second, before the lever
+// is first pulled; afterwards the officer inspects and the notebook counts.
+TEST_F(PlayOneDay, TheGuideBookIsReadBeforeTheFirstVehicleAndTheNotebookUsedAfter) {
+    ASSERT_EQ(process_.status, 0) << process_.err;
+    auto at = [](const std::string& kind, const std::string& field, const std::string& value) {
+        for (const auto& r : records_)
+            if (r["kind"] == kind && r.contains(field) && r[field] == value)
+                return r["t"].get<double>();
+        return -1.0;
+    };
+    const double opened = at("analytics", "name", "Picked_Up_Guide_Book");
+    const double closed = at("analytics", "name", "Guide_Book_Closed");
+    const double pulled = at("analytics", "name", "Current Day_01_Pulled Lever_01");
+    const double inspected = at("log", "text", "Interaction Triggered");
+    ASSERT_GE(opened, 0.0);
+    EXPECT_GE(closed, opened + 1.0);
+    EXPECT_LT(closed, pulled);
+    EXPECT_GT(inspected, closed);
+
+    const auto lines = Narrative();
+    EXPECT_EQ(CountStarting(lines, "Opens the guide book"), 1);
+    EXPECT_EQ(CountStarting(lines, "Reads the guide book: "), 2);
+    EXPECT_EQ(CountStarting(lines, "Closes the guide book"), 1);
+    EXPECT_EQ(CountStarting(lines, "Inspects the luggage of vehicle "), 6);
+    EXPECT_THAT(process_.out, HasSubstr("guide book           read 1 time (1 opened, 1 closed)"));
+    EXPECT_THAT(process_.out, HasSubstr("notebook             InteractiveObject 6"));
+}
+
 // The autoplayer plays through input and reads only what shows: its files build on the
 // platform's input, interface and scene-reading headers (the drawn shapes tell whether a thing
 // shows), and on nothing of the game.

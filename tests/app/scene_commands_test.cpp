@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "ls",
                  {"FirstPersonPlayer, UseAction"},
                  {"Days/Day1"},
-                 {"Days/ +active", "Arrow +inactive +Shape", "Player +active +RigidBody, .*"}},
+                 {"Days/ +active", "Arrow +inactive +Shape", "Officer +active +RigidBody, .*"}},
         LookCase{"LsChildren",
                  "ls Days/Day1/Checkpoint/Lever",
                  {},
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"  call AdController ShowAd AdType\n", "  call AdController TimeScaleValue number\n",
              "  call AdController ShowBannerAd [BannerAdTypes]\n",
              "VexaAnalysisManager:\n  call AdController CustomEvent text\n", "arguments:"}},
-        LookCase{"OpsOfThePlayer", "ops Player", {"call Player Teleport number number number"}},
+        LookCase{"OpsOfThePlayer", "ops Officer", {"call Officer Teleport number number number"}},
         LookCase{"OpsOfNothing", "ops World", {"'World' has no operations"}},
         // Any part of the path, in any case, or the tag exactly.
         LookCase{
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{"ShowListsOfRecords",
                  "show EndOfDay",
                  {"    levels = [{Days/Day1, Days/Day1/SpawnPoint}, {Days/Day2, ",
-                  "    currentLevel = 0\n", "    coinsOpen = false\n", "    player = Player\n"}},
+                  "    currentLevel = 0\n", "    coinsOpen = false\n", "    player = Officer\n"}},
         LookCase{
             "ShowEnumerationsByName",
             "show AdController",

@@ -38,7 +38,7 @@ TEST(TapCommand, DecidesEveryVehicleOfEveryDay) {
                    << "tap Days/Day" << day << "/CheckpointControls/" << decision << "\n"
                    << (vehicle == 2 ? "wait 10.5\n" : "wait 2.5\n");
         }
-        script << "call Player Teleport -12 0 -8\nwait 11.5\n";
+        script << "call Officer Teleport -12 0 -8\nwait 11.5\n";
     }
     ASSERT_EQ(run.Run(script.str()), app::kExitOk) << run.Errors();
     EXPECT_EQ(run.Output(), "");  // every tap reached the control it named

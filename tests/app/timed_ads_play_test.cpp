@@ -6,10 +6,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "app/app.hpp"
@@ -129,11 +131,15 @@ TEST(TimedAdsPlay, AllSwitchesOnGivesAnAdEverySixtyOneSecondsAndEachMilestoneOnc
               static_cast<long>(runsOut.size()));
     EXPECT_THAT(played.summary,
                 HasSubstr("timed ads asked for  " + std::to_string(runsOut.size()) + "\n"));
-    // A play longer than ten minutes of real time reaches the next rung as well.
-    const auto ten = played.TimesOf("Session time reported: Session_10_Minutes");
-    const std::string expected = ten.empty() ? "session milestones   2 (last Session_5_Minutes)"
-                                             : "session milestones   3 (last Session_10_Minutes)";
-    EXPECT_THAT(played.summary, HasSubstr(expected));
+    // The summary counts the rungs the play reached, however long it ran, and names the last.
+    constexpr std::string_view kReported = "Session time reported: ";
+    std::vector<std::string> rungs;
+    for (const auto& [t, text] : played.narrative)
+        if (text.starts_with(kReported))
+            rungs.push_back(text.substr(kReported.size()));
+    ASSERT_GE(rungs.size(), 2u);
+    EXPECT_THAT(played.summary, HasSubstr(fmt::format("session milestones   {} (last {})",
+                                                      rungs.size(), rungs.back())));
 }
 
 TEST(TimedAdsPlay, WithTheSixtySwitchOffTheCycleIsEightyOneSeconds) {

@@ -101,7 +101,7 @@ TEST_F(Checkpoints, EveryDayHasItsLeverBarrierPointsQueueAndControls) {
         ASSERT_NE(reject, nullptr);
         const auto* escort = reject->GetBehaviour<game::changePlayerPosition>();
         ASSERT_NE(escort, nullptr);
-        EXPECT_EQ(escort->player.Get(), engine.FindByPath("Player"));
+        EXPECT_EQ(escort->player.Get(), engine.FindByPath("Officer"));
         EXPECT_TRUE(escort->target);
         EXPECT_TRUE(escort->demoCharacter);
         EXPECT_FALSE(escort->demoCharacter->ActiveSelf());

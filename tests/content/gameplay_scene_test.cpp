@@ -23,7 +23,7 @@ class GameplayScene : public testing_support::GameplayFixture {
   protected:
     GameplayScene() {
         manager = game::DayManager::instance.Get();
-        player = engine.FindByPath("Player")->GetBehaviour<platform::FirstPersonPlayer>();
+        player = engine.FindByPath("Officer")->GetBehaviour<platform::FirstPersonPlayer>();
     }
 
     void WalkIntoTheEndOfTheDay() {
@@ -71,7 +71,7 @@ TEST_F(GameplayScene, TheSavedDayOpensAtItsSpawnPoint) {
     EXPECT_EQ(manager->currentLevel, 3);
     EXPECT_TRUE(engine.FindByPath("Days/Day4")->ActiveSelf());
     EXPECT_FALSE(engine.FindByPath("Days/Day1")->ActiveSelf());
-    EXPECT_EQ(engine.FindByPath("Player")->GetTransform().Position(),
+    EXPECT_EQ(engine.FindByPath("Officer")->GetTransform().Position(),
               engine.FindByPath("Days/Day4/SpawnPoint")->GetTransform().Position());
 }
 

@@ -38,7 +38,7 @@ using VanState = game::pickPoliceVan::VanState;
 class Custody : public testing_support::GameplayFixture {
   protected:
     Custody() {
-        player = engine.FindByPath("Player")->GetBehaviour<platform::FirstPersonPlayer>();
+        player = engine.FindByPath("Officer")->GetBehaviour<platform::FirstPersonPlayer>();
         van = engine.FindByPath("PoliceVan")->GetBehaviour<game::pickPoliceVan>();
     }
 

@@ -21,7 +21,7 @@ namespace {
 class StoryScene : public testing_support::GameplayFixture {
   protected:
     StoryScene() {
-        player = engine.FindByPath("Player")->GetBehaviour<platform::FirstPersonPlayer>();
+        player = engine.FindByPath("Officer")->GetBehaviour<platform::FirstPersonPlayer>();
     }
 
     bool Shows(const std::string& path) const {

@@ -234,7 +234,7 @@ TEST_F(WindowPlay, AnAutoplayedDayShowsTheSplashMenuVehicleDocumentsAndPause) {
                                                      paint->Object().GetTransform().Position());
             return at && window_->GetViewport().Contains(*at);
         },
-        60.0))
+        120.0))
         << "the waiting vehicle never came into view";
     {
         const Image image = Shot();
