@@ -8,6 +8,7 @@
 #include "content/cash_buttons.hpp"
 #include "content/checkpoint_queue.hpp"
 #include "content/counter_papers.hpp"
+#include "content/day_and_night.hpp"
 #include "content/document_panel.hpp"
 #include "content/gameplay_hud.hpp"
 #include "content/passport_documents.hpp"
@@ -91,6 +92,10 @@ void BuildGameplayScene(platform::Engine& engine) {
         day.SetActive(i == 0);
         levels.push_back({&day, &spawn});
     }
+    DayAndNightParts dayAndNight{&world, {}, player.camera};
+    for (const auto& level : levels)
+        dayAndNight.days.push_back(level.levelObject.Get());
+    PlaceDayAndNight(engine, dayAndNight);
 
     auto& video = Visible(engine, "DayEndVideo", nullptr, platform::ShapeKind::Plane, {-8, 2, -6},
                           {3, 0, 2}, {0.05f, 0.05f, 0.05f, 1.0f});

@@ -8,6 +8,7 @@
 #include "content/inspection_scene.hpp"
 #include "content/loading_scene.hpp"
 #include "content/main_menu_scene.hpp"
+#include "content/no_internet_dialog.hpp"
 #include "content/packages_scene.hpp"
 #include "content/passports.hpp"
 #include "content/rate_dialog.hpp"
@@ -35,6 +36,7 @@ void RegisterScenes(platform::Engine& engine) {
     engine.RegisterScene(kInspectionScene, BuildInspectionScene);
     engine.RegisterScene("Packages", BuildPackagesScene);
     RegisterVehicleTemplates(engine);
+    RegisterNoInternetDialog(engine);
 }
 
 std::string_view FirstScene() {

@@ -2,6 +2,7 @@
 
 #include "analytics/vexa_session_time_manager.hpp"
 #include "content/ad_controller_placement.hpp"
+#include "content/no_internet_dialog.hpp"
 #include "content/ui_parts.hpp"
 #include "game/session/splash_logo_scene.hpp"
 #include "platform/engine/engine.hpp"
@@ -29,6 +30,10 @@ void BuildSplashScene(platform::Engine& engine) {
     session.AddBehaviour<analytics::VexaSessionTimeManager>().sessionTimeMethod =
         analytics::SessionTimeMethods::Routine;
     engine.KeepAcrossScenes(session);
+
+    // The run's one connectivity check: kept from here on, it stops the game while the phone has
+    // no network.
+    PlaceInternetCheck(engine);
 }
 
 }  // namespace content

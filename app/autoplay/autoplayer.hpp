@@ -26,6 +26,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/autoplay/network_restore.hpp"
 #include "app/autoplay/rate_prompt_answer.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/ref.hpp"
@@ -146,6 +147,7 @@ class Autoplayer : public platform::Behaviour {
     float degreesPerPixel_ = 0.1f;     // what the look axis turned per pixel, as last measured
     std::vector<platform::Key> held_;
     RatePromptAnswer ratePrompt_{[this](const std::string& text) { Narrate(text); }};
+    NetworkRestore networkRestore_{[this](const std::string& text) { Narrate(text); }};
 };
 
 }  // namespace app
