@@ -2,21 +2,24 @@
 
 #include <algorithm>
 
-#include "content/no_internet_dialog.hpp"
 #include "platform/device/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace app {
 
+namespace {
+// The dialog as the screen names it.
+constexpr const char* kDialog = "NoInternetDialog";
+}  // namespace
+
 void NetworkRestore::Update(platform::Engine& engine) {
     auto* ui = engine.GetSystem<platform::UiSystem>();
     if (!ui)
         return;
     const auto& list = ui->LastDrawList();
-    const bool shown = std::any_of(list.begin(), list.end(), [](const auto& item) {
-        return item.object == content::kNoInternetDialog;
-    });
+    const bool shown = std::any_of(list.begin(), list.end(),
+                                   [](const auto& item) { return item.object == kDialog; });
     if (!shown) {
         since_.reset();
         switched_ = false;

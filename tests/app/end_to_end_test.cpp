@@ -299,13 +299,18 @@ TEST_F(PlayOneDay, EveryDecisionFollowsThePapersAndEachVehicleHadItsOwnTraveller
 }
 
 // The autoplayer plays through input and reads only what shows: its files build on the
-// platform's input, interface and scene-reading headers, and on nothing of the game.
+// platform's input, interface and scene-reading headers, and on nothing of the game. The device is
+// there for the phone's own network switch, a player's action outside the game.
 TEST(EndToEnd, TheAutoplayerBuildsOnlyOnInputAndTheReadOnlyView) {
     const std::filesystem::path folder =
         std::filesystem::path(CHECKPOINT_SOURCE_DIR) / "app/autoplay";
-    const std::vector<std::string> allowed = {"app/autoplay/",    "app/app.hpp",
-                                              "platform/engine/", "platform/input/",
-                                              "platform/ui/",     "platform/packages/camera.hpp"};
+    const std::vector<std::string> allowed = {"app/autoplay/",
+                                              "app/app.hpp",
+                                              "platform/engine/",
+                                              "platform/input/",
+                                              "platform/ui/",
+                                              "platform/packages/camera.hpp",
+                                              "platform/device/device.hpp"};
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         ++files;
