@@ -114,16 +114,17 @@ void PlaceDayAndNight(platform::Engine& engine, const DayAndNightParts& parts) {
         auto& cycle = cycleObject.AddBehaviour<game::DayNightCycle>();
         cycle.sunLight = &sun;
         cycle.dayDuration = kDayCycleMinutes;
+        cycle.currentTime = kSunrise;
 
         auto& nightfall = engine.CreateObject(std::string(kNightfallObject), day)
                               .AddBehaviour<game::CustomEvents>();
-        nightfall.DelayEventTime = static_cast<float>(cycleSeconds / 2.0);
+        nightfall.DelayEventTime = static_cast<float>(cycleSeconds * (0.5 - kSunrise));
         SwitchAll(nightfall.EventAfterTime, lights, true);
 
         auto& morning = engine.CreateObject(std::string(kMorningObject), day)
                             .AddBehaviour<game::CustomEventss>();
         SwitchAll(morning.OnStartEvent, lights, false);
-        morning.DelayEventTime = static_cast<float>(cycleSeconds);
+        morning.DelayEventTime = static_cast<float>(cycleSeconds * (1.0 - kSunrise));
         SwitchAll(morning.EventAfterTime, lights, false);
     }
 }

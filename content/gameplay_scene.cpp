@@ -14,6 +14,7 @@
 #include "content/passport_documents.hpp"
 #include "content/passports.hpp"
 #include "content/police_van.hpp"
+#include "content/scene_utilities.hpp"
 #include "content/ui_parts.hpp"
 #include "content/vlad_shop.hpp"
 #include "game/checkpoint/trigger_play_animator.hpp"
@@ -161,7 +162,9 @@ void BuildGameplayScene(platform::Engine& engine) {
     PlaceVladShop(engine);
 
     // The suspects, the police van and the labour camp at the end of its road.
-    PlacePoliceVan(engine, {player.player, player.camera, &canvas, &navigation});
+    const PoliceVan van =
+        PlacePoliceVan(engine, {player.player, player.camera, &canvas, &navigation});
+    PlaceSceneUtilities(engine, world, van);
 
     engine.CreateObject("CoinWallet").AddBehaviour<game::SavedCoinManager>();
     PlaceAdController(engine);

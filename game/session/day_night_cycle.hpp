@@ -24,7 +24,7 @@ class DayNightCycle : public platform::Behaviour {
     // Set in the scene.
     platform::Ref<platform::Light> sunLight;
     platform::SkyMaterial daySkybox{
-        "DaySky", {0.3f, 0.5f, 0.85f, 1.0f}, {0.75f, 0.85f, 0.95f, 1.0f}};
+        "DaySky", {0.4f, 0.6f, 0.88f, 1.0f}, {0.7f, 0.84f, 0.96f, 1.0f}};
     platform::SkyMaterial nightSkybox{
         "NightSky", {0.02f, 0.02f, 0.08f, 1.0f}, {0.1f, 0.1f, 0.18f, 1.0f}};
     float dayDuration = 10.0f;  // minutes for a whole cycle

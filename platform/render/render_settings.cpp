@@ -10,7 +10,7 @@ RenderSettings::RenderSettings(Engine& engine) {
 }
 
 void RenderSettings::Reset() {
-    skybox = SkyMaterial{"Default", {0.35f, 0.55f, 0.85f, 1.0f}, {0.75f, 0.85f, 0.95f, 1.0f}};
+    skybox = SkyMaterial{"Default", {0.4f, 0.6f, 0.88f, 1.0f}, {0.7f, 0.84f, 0.96f, 1.0f}};
     ambientLight = {0.8f, 0.8f, 0.8f, 1.0f};
     fog = false;
     fogDensity = 0.01f;

@@ -21,8 +21,8 @@ class Engine;
 // A sky to draw behind the scene: a colour at the zenith blended down to one at the horizon.
 struct SkyMaterial {
     std::string name;
-    glm::vec4 zenith{0.35f, 0.55f, 0.85f, 1.0f};
-    glm::vec4 horizon{0.75f, 0.85f, 0.95f, 1.0f};
+    glm::vec4 zenith{0.4f, 0.6f, 0.88f, 1.0f};
+    glm::vec4 horizon{0.7f, 0.84f, 0.96f, 1.0f};
 };
 
 class RenderSettings : public EngineSystem {
