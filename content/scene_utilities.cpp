@@ -35,9 +35,10 @@ void PlaceSceneUtilities(platform::Engine& engine, platform::SceneObject& world,
     auto& reset = engine.CreateObject("VanReset").AddBehaviour<game::CarReset>();
     reset.carController = controller;
     reset.resetPoint = &point;
-    // Top left under the control that leaves the van: clear of the banners' places.
-    auto& button = MakeButton(engine, *travel, "ResetVan", "Reset the van", {0.0f, 1.0f},
-                              {150.0f, -370.0f}, {400.0f, 110.0f});
+    // Bottom left: clear of the banners' places, of the checkpoint's decisions on the left and of
+    // the papers' prompt at the bottom centre.
+    auto& button = MakeButton(engine, *travel, "ResetVan", "Reset the van", {0.0f, 0.0f},
+                              {150.0f, 60.0f}, {300.0f, 110.0f});
     button.onClick.AddSceneAction(reset, "ResetCarPosition");
 }
 

@@ -127,7 +127,7 @@ const std::vector<GameplayState> kStates = {
          t.Frames(2);
      },
      "",
-     {"TravelScenario/CloseButton", "HUD/PauseButton"}},
+     {"TravelScenario/CloseButton", "HUD/PauseButton", "TravelScenario/ResetVan"}},
     {"CutScene",
      [](TapReachability& t) {
          t.At("PoliceVan").GetBehaviour<game::pickPoliceVan>()->PickUpItem();
