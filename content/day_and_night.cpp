@@ -93,10 +93,11 @@ void PlaceDayAndNight(platform::Engine& engine, const DayAndNightParts& parts) {
         flashlight.SetEnabled(false);
         lights.push_back(&flashlight);
 
-        // On the left edge, half-way up: clear of the banners and of every control.
+        // Low on the left edge, under the checkpoint's decisions and above the van's reset
+        // control: clear of the banners and of every control (a label takes no taps).
         auto& hud = MakeCanvas(engine, "NightHud", 3);
-        auto& icon = MakeLabel(engine, hud, "FlashlightIcon", "FLASHLIGHT ON", {0.0f, 0.5f},
-                               {200.0f, 0.0f}, {340.0f, 80.0f}, 36);
+        auto& icon = MakeLabel(engine, hud, "FlashlightIcon", "FLASHLIGHT ON", {0.0f, 0.0f},
+                               {40.0f, 200.0f}, {340.0f, 80.0f}, 36);
         icon.SetActive(false);
         auto& indicator = flashlightObject.AddBehaviour<game::LightController>();
         indicator.pointLight = &flashlight;
