@@ -165,6 +165,7 @@ void BuildGameplayScene(platform::Engine& engine) {
     const PoliceVan van =
         PlacePoliceVan(engine, {player.player, player.camera, &canvas, &navigation});
     PlaceSceneUtilities(engine, world, van);
+    PlaceLeverGuides(engine, dayAndNight.days);
 
     engine.CreateObject("CoinWallet").AddBehaviour<game::SavedCoinManager>();
     PlaceAdController(engine);

@@ -80,6 +80,16 @@ TEST_F(AuthoredSceneEvents, ARestartedDayStillHasItsNightfall) {
     EXPECT_EQ(LampsLit(), content::kStreetLamps);
 }
 
+TEST_F(AuthoredSceneEvents, TheLeverGuideHandsOverOnceTheOfficerStandsByTheLever) {
+    // The officer starts the day in the lever's zone: the guide's arrow is gone at once.
+    Frames(2);
+    EXPECT_FALSE(At("Days/Day1/LeverGuide/ArrowOne").ActiveSelf());
+    EXPECT_TRUE(At("Days/Day1/Checkpoint/Lever/HandleTrigger").ActiveSelf());
+    EXPECT_EQ(At("Days/Day1/LeverGuide").Tag(), "Untagged");
+    // The end-of-day arrow is not the guide's to show.
+    EXPECT_FALSE(At("Arrow").ActiveSelf());
+}
+
 TEST_F(AuthoredSceneEvents, TheVanResetPutsTheVanBackWhereItWasParked) {
     auto& van = At("PoliceVan");
     const glm::vec3 parked = van.GetTransform().Position();
