@@ -7,6 +7,7 @@
 #include "analytics/timer_ad_controller.hpp"
 #include "analytics/vexa_session_time_manager.hpp"
 #include "app/app.hpp"
+#include "app/scene_events_narration.hpp"
 #include "content/cash_buttons.hpp"
 #include "content/demo_traffic.hpp"
 #include "game/session/shop_manager.hpp"
@@ -70,6 +71,7 @@ void Narrator::SceneLoaded(const std::string& name) {
             [this] { app_.Narrate("The timed-ad countdown runs out"); }));
     NarrateCoinsAndShop();
     NarrateSceneWiring();
+    ListenToSceneEvents(app_, sceneListeners_);
     for (auto* traffic : engine.FindBehaviours<content::DemoTraffic>(true)) {
         sceneListeners_.push_back(traffic->vehicleCalled.AddListener(
             [this](int vehicle) { app_.Narrate(fmt::format("Vehicle {} called", vehicle)); }));

@@ -13,6 +13,7 @@
 #include "platform/input/input.hpp"
 #include "platform/particles/particle_effect_system.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/render/render_settings.hpp"
 #include "platform/services/ad_sdk.hpp"
 #include "platform/services/analytics_service.hpp"
 #include "platform/services/engine_analytics.hpp"
@@ -56,6 +57,7 @@ void InstallPlatform(platform::Engine& engine, const AppOptions& options, const 
         engine.AddSystem<platform::AnimationSystem>();
         engine.AddSystem<platform::AudioSystem>();
         engine.AddSystem<platform::ParticleEffectSystem>();
+        engine.AddSystem<platform::RenderSettings>(engine);
         auto& ui = engine.AddSystem<platform::UiSystem>(engine);
         ui.SetScreen(ScreenOf(device.device));
 

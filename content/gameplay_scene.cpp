@@ -11,6 +11,7 @@
 #include "content/contraband_tyres.hpp"
 #include "content/counter_papers.hpp"
 #include "content/day_events.hpp"
+#include "content/day_and_night.hpp"
 #include "content/document_panel.hpp"
 #include "content/gameplay_hud.hpp"
 #include "content/gameplay_traffic.hpp"
@@ -26,6 +27,7 @@
 #include "content/story_milestones.hpp"
 #include "content/scene_parts.hpp"
 #include "content/story_opening.hpp"
+#include "content/scene_utilities.hpp"
 #include "content/ui_parts.hpp"
 #include "content/vlad_shop.hpp"
 #include "content/weapons_label.hpp"
@@ -96,6 +98,10 @@ void BuildGameplayScene(platform::Engine& engine) {
         levels.push_back({&day, &spawn});
         dayObjects.push_back(&day);
     }
+    DayAndNightParts dayAndNight{&world, {}, player.camera};
+    for (const auto& level : levels)
+        dayAndNight.days.push_back(level.levelObject.Get());
+    PlaceDayAndNight(engine, dayAndNight);
 
     auto& video = VisibleRoot(engine, "DayEndVideo", {-8, 2, -6}, platform::ShapeKind::Plane,
                               {3, 0, 2}, {0.05f, 0.05f, 0.05f, 1.0f});
@@ -178,13 +184,16 @@ void BuildGameplayScene(platform::Engine& engine) {
     PlaceTimedAttack(engine);
 
     // The suspects, the police van and the labour camp at the end of its road.
-    PlacePoliceVan(engine, {player.player, player.camera, &canvas, &navigation});
+    const PoliceVan van =
+        PlacePoliceVan(engine, {player.player, player.camera, &canvas, &navigation});
     BindStoryMilestones(engine);
 
     // Spare tyres hiding contraband on some of the days' vehicles; the officer's own car and the
     // road block it can break, outside every day's layout.
     PlaceContrabandTyres(engine);
     PlacePlayerCarYard(engine, {player.player, player.camera});
+    PlaceSceneUtilities(engine, world, van);
+    PlaceLeverGuides(engine, dayAndNight.days);
 
     engine.CreateObject("CoinWallet").AddBehaviour<game::SavedCoinManager>();
     PlaceAdController(engine);

@@ -14,6 +14,7 @@
 #include "content/loading_scene.hpp"
 #include "content/main_menu_scene.hpp"
 #include "content/officer_weapons.hpp"
+#include "content/no_internet_dialog.hpp"
 #include "content/packages_scene.hpp"
 #include "content/passports.hpp"
 #include "content/player_car_yard.hpp"
@@ -53,6 +54,7 @@ void RegisterScenes(platform::Engine& engine) {
         engine.GetResources().AddDocument(std::string(kContrabandDocument),
                                           std::string(*contraband));
     RegisterPlayerCarYardTemplates(engine);
+    RegisterNoInternetDialog(engine);
 }
 
 std::string_view FirstScene() {

@@ -3,6 +3,7 @@
 #include "analytics/analytics_manager.hpp"
 #include "analytics/vexa_session_time_manager.hpp"
 #include "content/ad_controller_placement.hpp"
+#include "content/no_internet_dialog.hpp"
 #include "content/ui_parts.hpp"
 #include "game/session/splash_logo_scene.hpp"
 #include "platform/engine/engine.hpp"
@@ -33,6 +34,9 @@ void BuildSplashScene(platform::Engine& engine) {
 
     // The plugin's placeholder analytics singleton, found or created once a run and kept.
     analytics::AnalyticsManager::Instance(engine);
+    // The run's one connectivity check: kept from here on, it stops the game while the phone has
+    // no network.
+    PlaceInternetCheck(engine);
 }
 
 }  // namespace content

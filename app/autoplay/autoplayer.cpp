@@ -302,6 +302,7 @@ void Autoplayer::AskForCoins() {
 void Autoplayer::OnFrame() {
     auto& engine = GetEngine();
     ratePrompt_.Update(engine);
+    networkRestore_.Update(engine);
     if (engine.CurrentScene() == kGameplayScene) {
         const std::string coins = TextOf(kCoinLabel);
         if (coinsSeen_ && coins != *coinsSeen_ && !coins.empty())

@@ -30,6 +30,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/autoplay/network_restore.hpp"
 #include "app/autoplay/rate_prompt_answer.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/ref.hpp"
@@ -199,6 +200,7 @@ class Autoplayer : public platform::Behaviour {
     std::vector<std::string> storyShown_;  // the story texts on screen, as last narrated
     std::uint64_t storyReadAt_ = 0;        // the structure version the story was last read at
     RatePromptAnswer ratePrompt_{[this](const std::string& text) { Narrate(text); }};
+    NetworkRestore networkRestore_{[this](const std::string& text) { Narrate(text); }};
 };
 
 }  // namespace app

@@ -37,6 +37,9 @@ class VehicleController final : public Behaviour {
     Ref<SceneObject> enterPoint;   // where a driver stands to get in
     Ref<SceneObject> exitPoint;    // where a driver is put when getting out
     Ref<AudioSource> engineAudio;  // optional: plays while the engine runs
+    // The gearbox as the dashboard shows it; written by whoever resets the vehicle.
+    float engineRPM = 0.0f;  // engine speed, revolutions per minute
+    int currentGear = 1;
 
     // Throttle -1..1 (negative reverses), steer -1..1 (positive turns right), brake 0..1; values
     // outside are clamped, values that are not numbers read as 0.

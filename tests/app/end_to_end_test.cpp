@@ -370,7 +370,8 @@ TEST_F(PlayOneDay, TheGuideBookIsReadBeforeTheFirstVehicleAndTheNotebookUsedAfte
 
 // The autoplayer plays through input and reads only what shows: its files build on the
 // platform's input, interface and scene-reading headers (the drawn shapes tell whether a thing
-// shows), and on nothing of the game.
+// shows), and on nothing of the game. The device is there for the phone's own network switch, a
+// player's action outside the game.
 TEST(EndToEnd, TheAutoplayerBuildsOnlyOnInputAndTheReadOnlyView) {
     const std::filesystem::path folder =
         std::filesystem::path(CHECKPOINT_SOURCE_DIR) / "app/autoplay";
@@ -380,7 +381,8 @@ TEST(EndToEnd, TheAutoplayerBuildsOnlyOnInputAndTheReadOnlyView) {
                                               "platform/input/",
                                               "platform/ui/",
                                               "platform/packages/camera.hpp",
-                                              "platform/render/shape.hpp"};
+                                              "platform/render/shape.hpp",
+                                              "platform/device/device.hpp"};
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         ++files;

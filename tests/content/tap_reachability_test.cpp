@@ -140,7 +140,7 @@ const std::vector<GameplayState> kStates = {
          t.Frames(2);
      },
      "",
-     {"TravelScenario/CloseButton", "HUD/PauseButton"}},
+     {"TravelScenario/CloseButton", "HUD/PauseButton", "TravelScenario/ResetVan"}},
     {"CutScene",
      [](TapReachability& t) {
          t.At("PoliceVan").GetBehaviour<game::pickPoliceVan>()->PickUpItem();
