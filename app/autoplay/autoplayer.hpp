@@ -59,10 +59,10 @@ struct AutoplayResult {
     int arrests = 0;
     int prisonersTransferred = 0;
     int coinRequests = 0;
-    int stuckSteps = 0;       // steps it could not take, each said in the narrative
-    int tyresShot = 0;        // spare tyres shot until they burst
-    int contrabandFound = 0;  // goods that showed where a tyre burst
-    int carDrives = 0;        // drives in the officer's own car
+    int stuckSteps = 0;        // steps it could not take, each said in the narrative
+    int tyresShot = 0;         // spare tyres shot until they burst
+    int contrabandFound = 0;   // goods that showed where a tyre burst
+    int carDrives = 0;         // drives in the officer's own car
     int cutScenesWatched = 0;  // opening cut scenes that ran to their end without a skip
     int cutSceneSkips = 0;     // taps on the opening cut scene's skip control
     int announcements = 0;
