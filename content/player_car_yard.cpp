@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/scene_parts.hpp"
 #include "content/ui_parts.hpp"
 #include "game/checkpoint/car_animation.hpp"
 #include "game/checkpoint/car_enter_exit.hpp"
@@ -40,27 +41,11 @@ const glm::vec4 kConcrete{0.7f, 0.7f, 0.68f, 1.0f};
 // The road block: two posts and a striped boom across the yard's track, 4 m wide.
 constexpr float kBlockWidth = 4.0f;
 
-SceneObject& Part(Engine& engine, std::string name, SceneObject& parent, glm::vec3 local) {
-    auto& part = engine.CreateObject(std::move(name), &parent);
-    part.GetTransform().localPosition = local;
-    return part;
-}
-
-SceneObject& Visible(Engine& engine, std::string name, SceneObject& parent, glm::vec3 local,
-                     ShapeKind kind, glm::vec3 size, glm::vec4 colour) {
-    auto& part = Part(engine, std::move(name), parent, local);
-    auto& shape = part.AddBehaviour<platform::Shape>();
-    shape.kind = kind;
-    shape.size = size;
-    shape.colour = colour;
-    return part;
-}
-
 // A figure of the officer, his feet on its origin.
 SceneObject& Officer(Engine& engine, std::string name, SceneObject& parent, glm::vec3 local) {
     auto& figure = Part(engine, std::move(name), parent, local);
-    Visible(engine, "Body", figure, {0.0f, 0.85f, 0.0f}, ShapeKind::Capsule, {0.55f, 1.7f, 0.55f},
-            kUniform);
+    VisiblePart(engine, "Body", figure, {0.0f, 0.85f, 0.0f}, ShapeKind::Capsule,
+                {0.55f, 1.7f, 0.55f}, kUniform);
     figure.SetActive(false);
     return figure;
 }
@@ -127,7 +112,7 @@ SceneObject& Camera(Engine& engine, std::string name, SceneObject& car, glm::vec
 SceneObject& BuildBrokenRoadBlock(Engine& engine) {
     auto& root = engine.CreateObject("BrokenRoadBlock");
     auto piece = [&](const std::string& name, glm::vec3 local, glm::vec3 size, glm::vec4 colour) {
-        auto& part = Visible(engine, name, root, local, ShapeKind::Box, size, colour);
+        auto& part = VisiblePart(engine, name, root, local, ShapeKind::Box, size, colour);
         part.AddBehaviour<platform::RigidBody>().SetMass(1.0f);
         part.AddBehaviour<platform::Collider>(platform::BoxShape{size});
     };
@@ -144,12 +129,12 @@ SceneObject& BuildBrokenRoadBlock(Engine& engine) {
 void RoadBlock(Engine& engine, SceneObject& yard) {
     auto& block = Part(engine, "RoadBlock", yard, kRoadBlockPosition - kPlayerCarParking);
     const float half = 0.5f * kBlockWidth;
-    Visible(engine, "PostLeft", block, {0.0f, 0.55f, -half}, ShapeKind::Box, {0.3f, 1.1f, 0.3f},
-            kConcrete);
-    Visible(engine, "PostRight", block, {0.0f, 0.55f, half}, ShapeKind::Box, {0.3f, 1.1f, 0.3f},
-            kConcrete);
-    Visible(engine, "Boom", block, {0.0f, 1.0f, 0.0f}, ShapeKind::Box, {0.15f, 0.15f, kBlockWidth},
-            kStripes);
+    VisiblePart(engine, "PostLeft", block, {0.0f, 0.55f, -half}, ShapeKind::Box, {0.3f, 1.1f, 0.3f},
+                kConcrete);
+    VisiblePart(engine, "PostRight", block, {0.0f, 0.55f, half}, ShapeKind::Box, {0.3f, 1.1f, 0.3f},
+                kConcrete);
+    VisiblePart(engine, "Boom", block, {0.0f, 1.0f, 0.0f}, ShapeKind::Box,
+                {0.15f, 0.15f, kBlockWidth}, kStripes);
     block.AddBehaviour<platform::Collider>(
         platform::BoxShape{{0.8f, 2.5f, kBlockWidth}, {0.0f, 1.25f, 0.0f}}, true);
     block.AddBehaviour<game::DestructibleBarrier>().DestructibleTemplate =
@@ -182,20 +167,22 @@ void PlacePlayerCarYard(Engine& engine, const PlayerCarSurroundings& surrounding
     body.SetFreezeRotation({true, false, true});
     car.AddBehaviour<platform::Collider>(
         platform::BoxShape{{1.8f, 1.0f, 4.2f}, {0.0f, 0.75f, 0.0f}});
-    Visible(engine, "Body", car, {0.0f, 0.7f, 0.0f}, ShapeKind::Box, {1.8f, 0.8f, 4.2f}, kPaint);
-    Visible(engine, "Cabin", car, {0.0f, 1.4f, -0.3f}, ShapeKind::Box, {1.6f, 0.6f, 2.0f}, kGlass);
-    Visible(engine, "LightBar", car, {0.0f, 1.75f, -0.3f}, ShapeKind::Box, {1.2f, 0.1f, 0.3f},
-            {0.9f, 0.1f, 0.1f, 1.0f});
+    VisiblePart(engine, "Body", car, {0.0f, 0.7f, 0.0f}, ShapeKind::Box, {1.8f, 0.8f, 4.2f},
+                kPaint);
+    VisiblePart(engine, "Cabin", car, {0.0f, 1.4f, -0.3f}, ShapeKind::Box, {1.6f, 0.6f, 2.0f},
+                kGlass);
+    VisiblePart(engine, "LightBar", car, {0.0f, 1.75f, -0.3f}, ShapeKind::Box, {1.2f, 0.1f, 0.3f},
+                {0.9f, 0.1f, 0.1f, 1.0f});
     const glm::quat axle = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f));
     for (float z : {1.3f, -1.3f})
         for (float side : {-1.0f, 1.0f})
-            Visible(engine, side < 0.0f ? "WheelLeft" : "WheelRight", car, {side * 0.85f, 0.32f, z},
-                    ShapeKind::Cylinder, {0.64f, 0.3f, 0.64f}, kTyre)
+            VisiblePart(engine, side < 0.0f ? "WheelLeft" : "WheelRight", car,
+                        {side * 0.85f, 0.32f, z}, ShapeKind::Cylinder, {0.64f, 0.3f, 0.64f}, kTyre)
                 .GetTransform()
                 .localRotation = axle;
     auto& hinge = Part(engine, "DoorHinge", car, {-0.92f, 0.75f, 0.6f});
-    Visible(engine, "DriverDoor", hinge, {0.0f, 0.0f, -0.55f}, ShapeKind::Box, {0.08f, 0.9f, 1.1f},
-            kPaint);
+    VisiblePart(engine, "DriverDoor", hinge, {0.0f, 0.0f, -0.55f}, ShapeKind::Box,
+                {0.08f, 0.9f, 1.1f}, kPaint);
     car.AddBehaviour<platform::Animator>().Setup(DoorAnimator());
 
     auto& controller = car.AddBehaviour<platform::VehicleController>();

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/scene_parts.hpp"
 #include "game/checkpoint/bonnet_opener.hpp"
 #include "game/checkpoint/character_exit.hpp"
 #include "game/checkpoint/character_exit_trucker.hpp"
@@ -33,22 +34,6 @@ const glm::vec4 kSkin{0.85f, 0.65f, 0.5f, 1.0f};
 const glm::vec4 kGuide{1.0f, 0.85f, 0.1f, 1.0f};
 const glm::vec4 kHint{0.2f, 0.9f, 0.3f, 1.0f};
 
-SceneObject& Part(Engine& engine, const std::string& name, SceneObject& parent, glm::vec3 at) {
-    auto& part = engine.CreateObject(name, &parent);
-    part.GetTransform().localPosition = at;
-    return part;
-}
-
-SceneObject& Visible(Engine& engine, const std::string& name, SceneObject& parent, glm::vec3 at,
-                     ShapeKind kind, glm::vec3 size, glm::vec4 colour) {
-    auto& part = Part(engine, name, parent, at);
-    auto& shape = part.AddBehaviour<platform::Shape>();
-    shape.kind = kind;
-    shape.size = size;
-    shape.colour = colour;
-    return part;
-}
-
 platform::Collider& Solid(SceneObject& object, glm::vec3 size, glm::vec3 centre = glm::vec3(0.0f)) {
     return object.AddBehaviour<platform::Collider>(platform::BoxShape{size, centre});
 }
@@ -67,8 +52,9 @@ void Wheels(Engine& engine, SceneObject& root, float halfTrack, std::initializer
         for (float side : {-1.0f, 1.0f}) {
             const std::string name =
                 std::string("Wheel") + (side < 0.0f ? "Left" : "Right") + std::to_string(index);
-            auto& wheel = Visible(engine, name, root, {side * halfTrack, radius, z},
-                                  ShapeKind::Cylinder, {2.0f * radius, 0.3f, 2.0f * radius}, kTyre);
+            auto& wheel =
+                VisiblePart(engine, name, root, {side * halfTrack, radius, z}, ShapeKind::Cylinder,
+                            {2.0f * radius, 0.3f, 2.0f * radius}, kTyre);
             wheel.GetTransform().localRotation = axle;
         }
     }
@@ -81,14 +67,14 @@ SceneObject& Driver(Engine& engine, SceneObject& vehicle, glm::vec3 seat, glm::v
     driver.AddBehaviour<platform::Animator>().Setup(DriverAnimator());
     driver.AddBehaviour<platform::Collider>(
         platform::CapsuleShape{0.3f, 1.75f, platform::CapsuleAxis::Y, {0.0f, 0.875f, 0.0f}});
-    Visible(engine, "Body", driver, {0.0f, 0.75f, 0.0f}, ShapeKind::Capsule, {0.55f, 1.5f, 0.55f},
-            clothes);
-    auto& head = Visible(engine, "Head", driver, {0.0f, 1.6f, 0.0f}, ShapeKind::Sphere,
-                         glm::vec3(0.28f), kSkin);
+    VisiblePart(engine, "Body", driver, {0.0f, 0.75f, 0.0f}, ShapeKind::Capsule,
+                {0.55f, 1.5f, 0.55f}, clothes);
+    auto& head = VisiblePart(engine, "Head", driver, {0.0f, 1.6f, 0.0f}, ShapeKind::Sphere,
+                             glm::vec3(0.28f), kSkin);
     auto& rotator = driver.AddBehaviour<game::HeadRotator>();
     rotator.headTransform = &head;
-    auto& marker = Visible(engine, "CharacterArrow", driver, {0.0f, 2.3f, 0.0f},
-                           ShapeKind::Cylinder, {0.3f, 0.5f, 0.3f}, kGuide);
+    auto& marker = VisiblePart(engine, "CharacterArrow", driver, {0.0f, 2.3f, 0.0f},
+                               ShapeKind::Cylinder, {0.3f, 0.5f, 0.3f}, kGuide);
     marker.SetActive(false);
     return driver;
 }
@@ -99,8 +85,8 @@ game::DoorOpener& DriverDoor(Engine& engine, SceneObject& vehicle, glm::vec3 hin
                              glm::vec3 doorSize, glm::vec3 zoneAt, glm::vec3 zoneSize,
                              glm::vec4 paint, platform::AudioSource& speaker) {
     auto& hinge = Part(engine, "DriverDoorHinge", vehicle, hingeAt);
-    Visible(engine, "DriverDoor", hinge, {0.0f, 0.0f, -0.5f * doorSize.z}, ShapeKind::Box, doorSize,
-            paint);
+    VisiblePart(engine, "DriverDoor", hinge, {0.0f, 0.0f, -0.5f * doorSize.z}, ShapeKind::Box,
+                doorSize, paint);
     Volume(Part(engine, "DriverSideZone", vehicle, zoneAt), zoneSize);
 
     auto& door = vehicle.AddBehaviour<game::DoorOpener>();
@@ -110,10 +96,11 @@ game::DoorOpener& DriverDoor(Engine& engine, SceneObject& vehicle, glm::vec3 hin
     door.audio = &speaker;
     door.audioClip = "car_door_open";
     door.NavGUIClose =
-        &Visible(engine, "OpenDoorHint", vehicle, zoneAt + glm::vec3(0.4f, 0.8f, 0.0f),
-                 ShapeKind::Sphere, glm::vec3(0.2f), kHint);
-    auto& orderOut = Visible(engine, "OrderOutHint", vehicle, zoneAt + glm::vec3(0.4f, 1.1f, 0.0f),
-                             ShapeKind::Sphere, glm::vec3(0.2f), kGuide);
+        &VisiblePart(engine, "OpenDoorHint", vehicle, zoneAt + glm::vec3(0.4f, 0.8f, 0.0f),
+                     ShapeKind::Sphere, glm::vec3(0.2f), kHint);
+    auto& orderOut =
+        VisiblePart(engine, "OrderOutHint", vehicle, zoneAt + glm::vec3(0.4f, 1.1f, 0.0f),
+                    ShapeKind::Sphere, glm::vec3(0.2f), kGuide);
     orderOut.SetActive(false);
     door.NavGUI = &orderOut;
     return door;
@@ -124,10 +111,10 @@ game::DoorOpener& DriverDoor(Engine& engine, SceneObject& vehicle, glm::vec3 hin
 void Bonnet(Engine& engine, SceneObject& vehicle, glm::vec3 hingeAt, glm::vec3 lidSize,
             glm::vec3 zoneAt, glm::vec3 zoneSize, glm::vec4 paint, platform::AudioSource& speaker) {
     auto& hinge = Part(engine, "BonnetHinge", vehicle, hingeAt);
-    Visible(engine, "Bonnet", hinge, {0.0f, 0.0f, 0.5f * lidSize.z}, ShapeKind::Box, lidSize,
-            paint);
-    auto& arrow = Visible(engine, "BonnetArrow", vehicle, hingeAt + glm::vec3(0.0f, 0.9f, 0.5f),
-                          ShapeKind::Cylinder, {0.3f, 0.5f, 0.3f}, kGuide);
+    VisiblePart(engine, "Bonnet", hinge, {0.0f, 0.0f, 0.5f * lidSize.z}, ShapeKind::Box, lidSize,
+                paint);
+    auto& arrow = VisiblePart(engine, "BonnetArrow", vehicle, hingeAt + glm::vec3(0.0f, 0.9f, 0.5f),
+                              ShapeKind::Cylinder, {0.3f, 0.5f, 0.3f}, kGuide);
 
     auto& zone = Part(engine, "BonnetZone", vehicle, zoneAt);
     zone.AddBehaviour<platform::RigidBody>().SetKinematic(true);
@@ -150,8 +137,9 @@ SceneObject& BuildCar(Engine& engine) {
     Solid(car, {1.8f, 1.0f, 4.2f}, {0.0f, 0.75f, 0.0f});
     auto& speaker = car.AddBehaviour<platform::AudioSource>();
 
-    Visible(engine, "Body", car, {0.0f, 0.7f, 0.0f}, ShapeKind::Box, {1.8f, 0.8f, 4.2f}, paint);
-    Visible(engine, "Cabin", car, {0.0f, 1.4f, -0.3f}, ShapeKind::Box, {1.6f, 0.6f, 2.0f}, kGlass);
+    VisiblePart(engine, "Body", car, {0.0f, 0.7f, 0.0f}, ShapeKind::Box, {1.8f, 0.8f, 4.2f}, paint);
+    VisiblePart(engine, "Cabin", car, {0.0f, 1.4f, -0.3f}, ShapeKind::Box, {1.6f, 0.6f, 2.0f},
+                kGlass);
     Wheels(engine, car, 0.85f, {1.3f, -1.3f}, 0.32f);
 
     auto& door = DriverDoor(engine, car, {-0.92f, 0.75f, 0.6f}, {0.08f, 0.9f, 1.1f},
@@ -172,10 +160,10 @@ SceneObject& BuildCar(Engine& engine) {
     exit.doorOpener = &door;
     exit.audio = &speaker;
     exit.audioClip = "driver_step_out";
-    exit.NavArrow = &Visible(engine, "DriverArrow", car, {-0.45f, 2.3f, 0.1f}, ShapeKind::Cylinder,
-                             {0.3f, 0.5f, 0.3f}, kGuide);
-    exit.NavArrow2 = &Visible(engine, "DoorGroundArrow", car, {-1.6f, 0.02f, 0.05f},
-                              ShapeKind::Plane, {0.6f, 1.0f, 1.0f}, kGuide);
+    exit.NavArrow = &VisiblePart(engine, "DriverArrow", car, {-0.45f, 2.3f, 0.1f},
+                                 ShapeKind::Cylinder, {0.3f, 0.5f, 0.3f}, kGuide);
+    exit.NavArrow2 = &VisiblePart(engine, "DoorGroundArrow", car, {-1.6f, 0.02f, 0.05f},
+                                  ShapeKind::Plane, {0.6f, 1.0f, 1.0f}, kGuide);
     exit.DoorCollider = &doorCollider;
     exit.characterArrow = driver.GetTransform().Find("CharacterArrow")->Object();
     return car;
@@ -192,13 +180,14 @@ SceneObject& BuildTruck(Engine& engine) {
     Solid(truck, {2.2f, 1.4f, 0.9f}, {0.0f, 1.2f, 4.45f});  // engine block
     auto& speaker = truck.AddBehaviour<platform::AudioSource>();
 
-    Visible(engine, "Cab", truck, {0.0f, 1.6f, 2.9f}, ShapeKind::Box, {2.4f, 2.4f, 2.2f}, paint);
-    Visible(engine, "Windscreen", truck, {0.0f, 2.3f, 4.0f}, ShapeKind::Box, {2.2f, 0.9f, 0.05f},
-            kGlass);
-    Visible(engine, "Cargo", truck, {0.0f, 1.8f, -1.2f}, ShapeKind::Box, {2.4f, 2.8f, 5.6f},
-            {0.8f, 0.8f, 0.75f, 1.0f});
-    Visible(engine, "EngineBlock", truck, {0.0f, 1.2f, 4.45f}, ShapeKind::Box, {2.2f, 1.4f, 0.9f},
-            paint);
+    VisiblePart(engine, "Cab", truck, {0.0f, 1.6f, 2.9f}, ShapeKind::Box, {2.4f, 2.4f, 2.2f},
+                paint);
+    VisiblePart(engine, "Windscreen", truck, {0.0f, 2.3f, 4.0f}, ShapeKind::Box,
+                {2.2f, 0.9f, 0.05f}, kGlass);
+    VisiblePart(engine, "Cargo", truck, {0.0f, 1.8f, -1.2f}, ShapeKind::Box, {2.4f, 2.8f, 5.6f},
+                {0.8f, 0.8f, 0.75f, 1.0f});
+    VisiblePart(engine, "EngineBlock", truck, {0.0f, 1.2f, 4.45f}, ShapeKind::Box,
+                {2.2f, 1.4f, 0.9f}, paint);
     Wheels(engine, truck, 1.1f, {3.0f, -1.0f, -3.0f}, 0.5f);
 
     auto& door = DriverDoor(engine, truck, {-1.22f, 1.6f, 3.9f}, {0.08f, 1.4f, 1.2f},
