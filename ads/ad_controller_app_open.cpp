@@ -168,7 +168,7 @@ void AdController::AttachOpenAdHandlers(const std::shared_ptr<platform::AppOpenA
 void AdController::OnOpenAdOpened() {
     LogInfo("App open ad full screen content opened.");
     OptionalLog("------ SHOWING OPEN AD -------");
-    if (auto* reporter = analytics::VexaAnalysisManager::Instance.Get())
+    if (auto* reporter = FullScreenReporter(*this))
         reporter->AdAnalysis("OPEN AD");
 }
 

@@ -207,7 +207,7 @@ void AdController::OnSlotOpened(Slot slot, std::uint64_t adId) {
     view.state.onScreen = adId;
     LogInfo(view.texts.opened);
     LogInfo(view.texts.openedMarker);
-    if (auto* reporter = analytics::VexaAnalysisManager::Instance.Get())
+    if (auto* reporter = FullScreenReporter(*this))
         reporter->AdAnalysis(std::string(view.texts.reportName));
     view.inFlight = false;
     (this->*view.raiseShowing)();

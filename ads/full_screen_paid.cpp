@@ -11,6 +11,12 @@
 
 namespace ads {
 
+analytics::VexaAnalysisManager* FullScreenReporter(const AdController& controller) {
+    if (auto* reporter = analytics::VexaAnalysisManager::Instance.Get())
+        return reporter;
+    return controller.fbhandler.Get();
+}
+
 std::function<void(const platform::AdValue&)> PaidHandler(
     SdkHandOver hand, const std::shared_ptr<platform::FullScreenAd>& ad, std::string_view paid,
     std::string_view marker, std::string_view reportName) {
@@ -23,7 +29,7 @@ std::function<void(const platform::AdValue&)> PaidHandler(
         hand([value, network, paid, marker, reportName](AdController& c) {
             c.LogInfo(fmt::format(fmt::runtime(paid), value.valueMicros, value.currencyCode));
             c.LogInfo(marker);
-            if (auto* reporter = analytics::VexaAnalysisManager::Instance.Get())
+            if (auto* reporter = FullScreenReporter(c))
                 reporter->PaidAdAnalytics(
                     std::string(reportName), network,
                     {value.valueMicros, value.currencyCode,

@@ -15,7 +15,18 @@ namespace platform {
 class FullScreenAd;
 }
 
+namespace analytics {
+class VexaAnalysisManager;
+}
+
 namespace ads {
+
+class AdController;
+
+// The reporter the full-screen formats report to: the analytics reporter's registered instance,
+// or, when that one went with a scene (a duplicate reporter registered itself and was destroyed
+// with its scene object), the controller's own reporter. Null when neither lives.
+analytics::VexaAnalysisManager* FullScreenReporter(const AdController& controller);
 
 // `paid` is a pattern with {0} the value and {1} the currency code; the texts must outlive the
 // handler (string literals).

@@ -40,6 +40,19 @@ class ThreadNotingSink : public platform::LogSink {
 
 class StartupThreads : public ads_test::StartupFixture {
   protected:
+    // The SDK in real time, answering within hundredths of a second.
+    static World QuickWorld() {
+        World world;
+        world.timing = platform::AdSdkTiming::RealTime;
+        world.sdk.initializationLatency = {0.02, 0.05};
+        for (auto& adapter : world.sdk.adapters)
+            adapter.latency = 0.01;
+        world.sdk.consent.updateLatency = {0.01, 0.03};
+        world.sdk.consent.formLatency = {0.02, 0.05};
+        world.sdk.inspector.latency = {0.01, 0.02};
+        return world;
+    }
+
     // Frames paced a little against the wall clock, until `line` was logged or `wallSeconds` of
     // wall time have passed.
     bool RunUntil(const std::string& line, double wallSeconds = 20.0) {
@@ -57,15 +70,7 @@ class StartupThreads : public ads_test::StartupFixture {
 TEST_F(StartupThreads, SdkAnswersReachBehavioursOnlyOnTheMainThread) {
     auto sink = std::make_shared<ThreadNotingSink>(std::this_thread::get_id());
     engine.GetLog().AddSink(sink);
-    World world;
-    world.timing = platform::AdSdkTiming::RealTime;
-    world.sdk.initializationLatency = {0.02, 0.05};
-    for (auto& adapter : world.sdk.adapters)
-        adapter.latency = 0.01;
-    world.sdk.consent.updateLatency = {0.01, 0.03};
-    world.sdk.consent.formLatency = {0.02, 0.05};
-    world.sdk.inspector.latency = {0.01, 0.02};
-    Install(world);
+    Install(QuickWorld());
     Place();
 
     ASSERT_TRUE(RunUntil("------ ADS INITIALIZING COMPLETED SUCCESSFULLY -------"));
@@ -83,13 +88,7 @@ TEST_F(StartupThreads, SdkAnswersReachBehavioursOnlyOnTheMainThread) {
 TEST_F(StartupThreads, FullScreenAdsHearTheSdkOnlyOnTheMainThread) {
     auto sink = std::make_shared<ThreadNotingSink>(std::this_thread::get_id());
     engine.GetLog().AddSink(sink);
-    World world;
-    world.timing = platform::AdSdkTiming::RealTime;
-    world.sdk.initializationLatency = {0.02, 0.05};
-    for (auto& adapter : world.sdk.adapters)
-        adapter.latency = 0.01;
-    world.sdk.consent.updateLatency = {0.01, 0.03};
-    world.sdk.consent.formLatency = {0.02, 0.05};
+    World world = QuickWorld();
     for (const auto format : {platform::AdFormat::Interstitial, platform::AdFormat::AppOpen}) {
         auto& f = world.sdk.For(format);
         f.fill = 1.0;
