@@ -60,17 +60,7 @@ AdScreen& AdScreen::Place(platform::Engine& engine) {
     return screen;
 }
 
-void AdScreen::OnFrame() {
-    Follow();
-}
-
-// Also after the frame's routines: an ad that opened or closed in this frame shows so before the
-// frame is drawn.
 void AdScreen::OnAfterFrame() {
-    Follow();
-}
-
-void AdScreen::Follow() {
     const auto* sdk = GetEngine().GetSystem<platform::AdSdk>();
     const auto onScreen = sdk ? sdk->FullScreenAdOnScreen() : std::nullopt;
     auto* ad = ad_.Get();

@@ -29,12 +29,11 @@ class AdScreen : public platform::Behaviour {
     // Makes the screen, hidden, on an object of its own kept across scenes.
     static AdScreen& Place(platform::Engine& engine);
 
-    // Shows or hides the ad's page and its close control as the SDK has them now.
-    void OnFrame() override;
+    // After the frame's routines, so that an ad shown or closed in this frame shows so when the
+    // frame is drawn: shows or hides the ad's page and its close control as the SDK has them.
     void OnAfterFrame() override;
 
   private:
-    void Follow();
     void CloseTapped();
 
     platform::Ref<platform::SceneObject> ad_;
