@@ -52,8 +52,10 @@ TEST_F(BannerTest, AStandardBannerLoadsReportsAndIsShownAgainWithoutANewLoad) {
     EXPECT_EQ(Lines("------ REQUESTING BANNER AD -------"), 1u);
     EXPECT_EQ(Lines("------ BANNER AD LOADED -------"), 1u);
     EXPECT_EQ(successes, 1);
-    EXPECT_NE(std::find(CloudNames().begin(), CloudNames().end(), "Ads_Analysis"),
-              CloudNames().end());
+    // The reporter's default channel is the engine's analytics facility. One list: the two ends
+    // of a search must come from the same vector.
+    const auto names = EngineNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "Ads_Analysis"), names.end());
 
     auto kept = controller.bannerView;
     controller.HideBannerAd();
