@@ -528,7 +528,6 @@ class AdController : public platform::Behaviour {
     struct SlotState {
         std::uint64_t loadsStarted = 0;  // numbers the loads; 0 is no load
         std::uint64_t adLoad = 0;        // the load that brought the ad in the field
-        std::uint64_t onScreen = 0;      // the SDK id of this slot's ad that opened and is open
     };
     struct SlotView;
     SlotView ViewOf(Slot slot);
@@ -540,9 +539,9 @@ class AdController : public platform::Behaviour {
     // `load` 0: the finished load is not known, and a failure drops the field's ad.
     void SlotLoadFinished(Slot slot, bool loaded, std::uint64_t load);
     void AttachSlotHandlers(Slot slot, const std::shared_ptr<platform::InterstitialAd>& ad);
-    void OnSlotOpened(Slot slot, std::uint64_t adId);
-    void OnSlotClosed(Slot slot, std::uint64_t adId);
-    void OnSlotShowFailed(Slot slot, std::uint64_t adId, const std::string& error);
+    void OnSlotOpened(Slot slot);
+    void OnSlotClosed(Slot slot);
+    void OnSlotShowFailed(Slot slot, const std::string& error);
     void ShowSlot(Slot slot);
     void DestroySlot(Slot slot);
     SlotState staticSlot_;
@@ -551,13 +550,12 @@ class AdController : public platform::Behaviour {
     // App-open ad.
     std::uint64_t openAdLoadsStarted_ = 0;
     std::uint64_t openAdLoad_ = 0;
-    std::uint64_t openAdOnScreen_ = 0;
     void OnOpenAdLoadCompleted(std::uint64_t load, std::shared_ptr<platform::AppOpenAd> ad,
                                const std::optional<platform::AdError>& error);
     void AttachOpenAdHandlers(const std::shared_ptr<platform::AppOpenAd>& ad);
     void OnOpenAdOpened();
-    void OnOpenAdClosed(std::uint64_t adId);
-    void OnOpenAdShowFailed(std::uint64_t adId, const std::string& error);
+    void OnOpenAdClosed();
+    void OnOpenAdShowFailed(const std::string& error);
     void SetBlackScreen(bool active);
     // Leaves an app-open show that cannot go on: backdrop down, flag cleared, a new ad asked.
     void AbandonOpenAdShow();

@@ -7,6 +7,7 @@
 #include "ads/ad_constants.hpp"
 #include "ads/ad_controller.hpp"
 #include "ads/full_screen_paid.hpp"
+#include "ads/full_screen_release.hpp"
 #include "ads/sdk_hand_over.hpp"
 #include "analytics/vexa_analysis_manager.hpp"
 #include "platform/engine/engine.hpp"
@@ -32,12 +33,8 @@ void AdController::RequestAndLoadOpenAd() {
 }
 
 void AdController::LoadAppOpenAd(const std::string& adUnitId) {
-    if (openAd) {
-        if (openAd->Id() != openAdOnScreen_)
-            openAd->Destroy();
-        openAd.reset();
-        openAdLoad_ = 0;
-    }
+    Release(GetEngine(), openAd);
+    openAdLoad_ = 0;
     const std::uint64_t load = ++openAdLoadsStarted_;
     LogInfo("Loading app open ad.");
     auto* sdk = GetEngine().GetSystem<platform::AdSdk>();
@@ -74,8 +71,7 @@ void AdController::OnOpenAdLoadCompleted(std::uint64_t load,
             ad->Destroy();
             return;
         }
-        if (openAd->Id() != openAdOnScreen_)
-            openAd->Destroy();
+        ReleaseAd(GetEngine(), openAd);
     }
     openAd = ad;
     openAdLoad_ = load;
@@ -143,7 +139,6 @@ void AdController::SetBlackScreen(bool active) {
 
 void AdController::AttachOpenAdHandlers(const std::shared_ptr<platform::AppOpenAd>& ad) {
     const SdkHandOver hand(*this);
-    const std::uint64_t id = ad->Id();
     if (sendAdPaidEvents)
         ad->SetOnPaid(PaidHandler(hand, ad, "App open ad paid {0} {1}.",
                                   "------ PAID EVENT OPEN AD -------", "OPEN_AD"));
@@ -152,16 +147,10 @@ void AdController::AttachOpenAdHandlers(const std::shared_ptr<platform::AppOpenA
     });
     ad->SetOnClicked(
         [hand] { hand([](AdController& c) { c.LogInfo("App open ad was clicked."); }); });
-    ad->SetOnFullScreenContentOpened([hand, id] {
-        hand([id](AdController& c) {
-            c.openAdOnScreen_ = id;
-            c.OnOpenAdOpened();
-        });
-    });
-    ad->SetOnFullScreenContentClosed(
-        [hand, id] { hand([id](AdController& c) { c.OnOpenAdClosed(id); }); });
-    ad->SetOnFullScreenContentFailed([hand, id](const platform::AdError& error) {
-        hand([id, text = error.ToString()](AdController& c) { c.OnOpenAdShowFailed(id, text); });
+    ad->SetOnFullScreenContentOpened([hand] { hand([](AdController& c) { c.OnOpenAdOpened(); }); });
+    ad->SetOnFullScreenContentClosed([hand] { hand([](AdController& c) { c.OnOpenAdClosed(); }); });
+    ad->SetOnFullScreenContentFailed([hand](const platform::AdError& error) {
+        hand([text = error.ToString()](AdController& c) { c.OnOpenAdShowFailed(text); });
     });
 }
 
@@ -172,9 +161,7 @@ void AdController::OnOpenAdOpened() {
         reporter->AdAnalysis("OPEN AD");
 }
 
-void AdController::OnOpenAdClosed(std::uint64_t adId) {
-    if (openAdOnScreen_ == adId)
-        openAdOnScreen_ = 0;
+void AdController::OnOpenAdClosed() {
     LogInfo("App open ad full screen content closed.");
     SetBlackScreen(false);
     OptionalLog("------ CLOSED OPEN AD -------");
@@ -183,9 +170,7 @@ void AdController::OnOpenAdClosed(std::uint64_t adId) {
     RequestAndLoadOpenAd();
 }
 
-void AdController::OnOpenAdShowFailed(std::uint64_t adId, const std::string& error) {
-    if (openAdOnScreen_ == adId)
-        openAdOnScreen_ = 0;
+void AdController::OnOpenAdShowFailed(const std::string& error) {
     LogError("App open ad failed to open full screen content with error : " + error);
     OptionalLog("------ SHOWING FAILED OPEN AD -------");
     SetBlackScreen(false);

@@ -8,6 +8,7 @@
 #include "ads/ad_constants.hpp"
 #include "ads/ad_controller.hpp"
 #include "ads/full_screen_paid.hpp"
+#include "ads/full_screen_release.hpp"
 #include "ads/full_screen_request.hpp"
 #include "ads/full_screen_texts.hpp"
 #include "ads/sdk_hand_over.hpp"
@@ -87,13 +88,8 @@ void AdController::RequestSlot(Slot slot) {
 
 void AdController::LoadSlot(Slot slot, const std::string& adUnitId) {
     SlotView view = ViewOf(slot);
-    if (view.ad) {
-        // An ad on screen is only let go: destroying it would silence its close.
-        if (view.ad->Id() != view.state.onScreen)
-            view.ad->Destroy();
-        view.ad.reset();
-        view.state.adLoad = 0;
-    }
+    Release(GetEngine(), view.ad);
+    view.state.adLoad = 0;
     view.inFlight = true;
     const std::uint64_t load = ++view.state.loadsStarted;
     LogInfo(view.texts.loading);
@@ -136,8 +132,7 @@ void AdController::OnSlotLoadCompleted(Slot slot, std::uint64_t load,
             SlotLoadFinished(slot, true, load);
             return;
         }
-        if (view.ad->Id() != view.state.onScreen)
-            view.ad->Destroy();
+        ReleaseAd(GetEngine(), view.ad);
     }
     view.ad = ad;
     view.state.adLoad = load;
@@ -153,9 +148,7 @@ void AdController::SlotLoadFinished(Slot slot, bool loaded, std::uint64_t load) 
     // A failed load drops the field's ad only when it is its own: one a later load brought
     // stays. A call that names no load is the plain callback and drops it.
     if (!loaded && view.ad && (load == 0 || view.state.adLoad == load)) {
-        if (view.ad->Id() != view.state.onScreen)
-            view.ad->Destroy();
-        view.ad.reset();
+        Release(GetEngine(), view.ad);
         view.state.adLoad = 0;
     }
     view.loaded = true;
@@ -183,7 +176,6 @@ void AdController::SlotLoadFinished(Slot slot, bool loaded, std::uint64_t load) 
 void AdController::AttachSlotHandlers(Slot slot,
                                       const std::shared_ptr<platform::InterstitialAd>& ad) {
     const SdkHandOver hand(*this);
-    const std::uint64_t id = ad->Id();
     const FullScreenTexts* texts = &ViewOf(slot).texts;
     if (sendAdPaidEvents)
         ad->SetOnPaid(PaidHandler(hand, ad, texts->paid, texts->paidMarker, texts->reportName));
@@ -192,19 +184,16 @@ void AdController::AttachSlotHandlers(Slot slot,
     ad->SetOnClicked(
         [hand, texts] { hand([texts](AdController& c) { c.LogInfo(texts->clicked); }); });
     ad->SetOnFullScreenContentOpened(
-        [hand, slot, id] { hand([slot, id](AdController& c) { c.OnSlotOpened(slot, id); }); });
+        [hand, slot] { hand([slot](AdController& c) { c.OnSlotOpened(slot); }); });
     ad->SetOnFullScreenContentClosed(
-        [hand, slot, id] { hand([slot, id](AdController& c) { c.OnSlotClosed(slot, id); }); });
-    ad->SetOnFullScreenContentFailed([hand, slot, id](const platform::AdError& error) {
-        hand([slot, id, text = error.ToString()](AdController& c) {
-            c.OnSlotShowFailed(slot, id, text);
-        });
+        [hand, slot] { hand([slot](AdController& c) { c.OnSlotClosed(slot); }); });
+    ad->SetOnFullScreenContentFailed([hand, slot](const platform::AdError& error) {
+        hand([slot, text = error.ToString()](AdController& c) { c.OnSlotShowFailed(slot, text); });
     });
 }
 
-void AdController::OnSlotOpened(Slot slot, std::uint64_t adId) {
+void AdController::OnSlotOpened(Slot slot) {
     SlotView view = ViewOf(slot);
-    view.state.onScreen = adId;
     LogInfo(view.texts.opened);
     LogInfo(view.texts.openedMarker);
     if (auto* reporter = FullScreenReporter(*this))
@@ -213,10 +202,8 @@ void AdController::OnSlotOpened(Slot slot, std::uint64_t adId) {
     (this->*view.raiseShowing)();
 }
 
-void AdController::OnSlotClosed(Slot slot, std::uint64_t adId) {
+void AdController::OnSlotClosed(Slot slot) {
     SlotView view = ViewOf(slot);
-    if (view.state.onScreen == adId)
-        view.state.onScreen = 0;
     LogInfo(view.texts.closed);
     LogInfo(view.texts.closedMarker);
     view.inFlight = false;
@@ -231,10 +218,8 @@ void AdController::OnSlotClosed(Slot slot, std::uint64_t adId) {
     }
 }
 
-void AdController::OnSlotShowFailed(Slot slot, std::uint64_t adId, const std::string& error) {
+void AdController::OnSlotShowFailed(Slot slot, const std::string& error) {
     SlotView view = ViewOf(slot);
-    if (view.state.onScreen == adId)
-        view.state.onScreen = 0;
     LogError(std::string(view.texts.showFailedPrefix) + error);
     LogInfo(view.texts.showFailedMarker);
     view.inFlight = false;
@@ -264,11 +249,7 @@ void AdController::ShowSlot(Slot slot) {
 
 void AdController::DestroySlot(Slot slot) {
     SlotView view = ViewOf(slot);
-    if (!view.ad)
-        return;
-    if (view.ad->Id() != view.state.onScreen)
-        view.ad->Destroy();
-    view.ad.reset();
+    Release(GetEngine(), view.ad);
     view.state.adLoad = 0;
 }
 

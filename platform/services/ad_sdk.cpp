@@ -292,7 +292,8 @@ std::optional<AdSdk::ScreenAd> AdSdk::FullScreenAdOnScreen() const {
     const AdSdkCore::Record* record = core_->showingId ? core_->Find(core_->showingId) : nullptr;
     if (!record || core_->Stopped())
         return std::nullopt;
-    return ScreenAd{record->format, record->unitId, record->closable && !record->closing};
+    return ScreenAd{record->format, record->unitId, core_->showingId,
+                    record->closable && !record->closing};
 }
 
 bool AdSdk::CloseFullScreenAd() {

@@ -92,7 +92,8 @@ class AdSdk : public EngineSystem {
     struct ScreenAd {
         AdFormat format = AdFormat::Interstitial;
         std::string unitId;
-        bool closable = false;  // its close control is offered
+        std::uint64_t adId = 0;  // FullScreenAd::Id()
+        bool closable = false;   // its close control is offered
     };
     // The full-screen ad that is open and has not closed yet; none when the game is on screen.
     std::optional<ScreenAd> FullScreenAdOnScreen() const;
