@@ -95,7 +95,7 @@ void ExpectEvery(const std::vector<double>& times, double period) {
 
 TEST(TimedAdsPlay, AllSwitchesOnGivesAnAdEverySixtyOneSecondsAndEachMilestoneOnce) {
     const Played played = PlayWith(true, true, true, std::nullopt);
-    ASSERT_TRUE(played.finished);
+    ASSERT_TRUE(played.finished) << played.summary;
 
     const auto two = played.TimesOf("Session time reported: Session_2_Minutes");
     ASSERT_EQ(two.size(), 1u);
@@ -129,11 +129,17 @@ TEST(TimedAdsPlay, AllSwitchesOnGivesAnAdEverySixtyOneSecondsAndEachMilestoneOnc
               static_cast<long>(runsOut.size()));
     EXPECT_THAT(played.summary,
                 HasSubstr("timed ads asked for  " + std::to_string(runsOut.size()) + "\n"));
-    // A play longer than ten minutes of real time reaches the next rung as well.
-    const auto ten = played.TimesOf("Session time reported: Session_10_Minutes");
-    const std::string expected = ten.empty() ? "session milestones   2 (last Session_5_Minutes)"
-                                             : "session milestones   3 (last Session_10_Minutes)";
-    EXPECT_THAT(played.summary, HasSubstr(expected));
+    // A longer play reaches later rungs as well; the summary counts those it reached.
+    int reached = 0;
+    std::string last;
+    for (const char* rung : {"Session_2_Minutes", "Session_5_Minutes", "Session_10_Minutes",
+                             "Session_15_Minutes", "Session_20_Minutes", "Session_25_Minutes"})
+        if (!played.TimesOf(std::string("Session time reported: ") + rung).empty()) {
+            ++reached;
+            last = rung;
+        }
+    EXPECT_THAT(played.summary, HasSubstr("session milestones   " + std::to_string(reached) +
+                                          " (last " + last + ")"));
 }
 
 TEST(TimedAdsPlay, WithTheSixtySwitchOffTheCycleIsEightyOneSeconds) {
