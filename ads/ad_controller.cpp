@@ -39,6 +39,10 @@ AdController::AdController() {
     RegisterField("fbhandler", &AdController::fbhandler);
     RegisterField("onShowAd", &AdController::onShowAd);
     RegisterField("AdsCounterPanel", &AdController::AdsCounterPanel);
+    RegisterField("ANDROID_Static", &AdController::ANDROID_Static);
+    RegisterField("ANDROID_Interstitial", &AdController::ANDROID_Interstitial);
+    RegisterField("ANDROID_OPEN_ADS", &AdController::ANDROID_OPEN_ADS);
+    RegisterField("BlackScreen", &AdController::BlackScreen);
     RegisterField("showCrossPromotions", &AdController::showCrossPromotions);
     RegisterField("crossPromoManager", &AdController::crossPromoManager);
     RegisterField("useRemoteConfig", &AdController::useRemoteConfig);

@@ -29,9 +29,11 @@
 #include "platform/services/remote_config_service.hpp"
 
 namespace platform {
+class AppOpenAd;
 class BannerView;
 class InterstitialAd;
 class SceneObject;
+struct AdError;
 }  // namespace platform
 
 namespace analytics {
@@ -263,6 +265,22 @@ class AdController : public platform::Behaviour {
     void LoadAppOpenAd(const std::string& adUnitId);
     void Callback_OpenAdLoaded();
     void Callback_OpenAdLoadFailed();
+
+    // Ad units of the static, interstitial and app-open ads (scene configuration).
+    std::string ANDROID_Static;
+    std::string ANDROID_Interstitial;
+    std::string ANDROID_OPEN_ADS;
+    // The loaded app-open ad; empty until a load succeeds.
+    std::shared_ptr<platform::AppOpenAd> openAd;
+    // The full-screen backdrop raised while an app-open ad is shown; a scene object under the
+    // controller, checked before each use (a scene load may have taken it).
+    platform::Ref<platform::SceneObject> BlackScreen;
+
+    // Every load completion and every notification of a static, interstitial or app-open ad is
+    // handed from the SDK's worker thread to the main thread and runs there whole, in arrival
+    // order, on this controller while it lives. A completion keeps the newest load's ad: it never
+    // destroys or replaces an ad a later load brought, and a success destroys the older ad it
+    // displaces (an ad on screen is only let go, so that its close still arrives).
 
     // --- Rewarded formats -----------------------------------------------------------------------
     void ShowRewardedAd();
@@ -508,6 +526,43 @@ class AdController : public platform::Behaviour {
     // The operation named `name` belongs to work that has not been built yet: one information line.
     void NotYetBuilt(std::string_view name) const;
     bool isRegistered_ = false;
+
+    // --- Full-screen formats (static and interstitial share one machine) -----------------------
+    enum class Slot { Static, Interstitial };
+    struct SlotState {
+        std::uint64_t loadsStarted = 0;  // numbers the loads; 0 is no load
+        std::uint64_t adLoad = 0;        // the load that brought the ad in the field
+    };
+    struct SlotView;
+    SlotView ViewOf(Slot slot);
+    void RequestSlot(Slot slot);
+    void LoadSlot(Slot slot, const std::string& adUnitId);
+    void OnSlotLoadCompleted(Slot slot, std::uint64_t load,
+                             std::shared_ptr<platform::InterstitialAd> ad,
+                             const std::optional<platform::AdError>& error);
+    // `load` 0: the finished load is not known, and a failure drops the field's ad.
+    void SlotLoadFinished(Slot slot, bool loaded, std::uint64_t load);
+    void AttachSlotHandlers(Slot slot, const std::shared_ptr<platform::InterstitialAd>& ad);
+    void OnSlotOpened(Slot slot);
+    void OnSlotClosed(Slot slot);
+    void OnSlotShowFailed(Slot slot, const std::string& error);
+    void ShowSlot(Slot slot);
+    void DestroySlot(Slot slot);
+    SlotState staticSlot_;
+    SlotState interstitialSlot_;
+
+    // App-open ad.
+    std::uint64_t openAdLoadsStarted_ = 0;
+    std::uint64_t openAdLoad_ = 0;
+    void OnOpenAdLoadCompleted(std::uint64_t load, std::shared_ptr<platform::AppOpenAd> ad,
+                               const std::optional<platform::AdError>& error);
+    void AttachOpenAdHandlers(const std::shared_ptr<platform::AppOpenAd>& ad);
+    void OnOpenAdOpened();
+    void OnOpenAdClosed();
+    void OnOpenAdShowFailed(const std::string& error);
+    void SetBlackScreen(bool active);
+    // Leaves an app-open show that cannot go on: backdrop down, flag cleared, a new ad asked.
+    void AbandonOpenAdShow();
 };
 
 // The registered controller when it exists (set and its scene object not destroyed), else nullptr.

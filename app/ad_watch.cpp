@@ -112,7 +112,30 @@ void AdWatch::Update(platform::Engine& engine) {
         const auto name = ads::Name(static_cast<ads::AdType>(first.type));
         narrate_(shown ? fmt::format("Ad {} shown", name)
                        : fmt::format("Ad {} fell back: none was shown", name));
+        if (shown)
+            shownAs_[platform::AdFormatIndex(FormatOf(first.type))] = std::string(name);
         pending_.pop_front();
+    }
+    NarrateCloses(engine);
+}
+
+void AdWatch::NarrateCloses(platform::Engine& engine) {
+    const auto* sdk = engine.GetSystem<platform::AdSdk>();
+    if (!sdk)
+        return;
+    for (platform::AdFormat format : platform::kAdFormats) {
+        const std::size_t index = platform::AdFormatIndex(format);
+        const int closed = sdk->Counts(format).closed;
+        if (closed == closedSeen_[index])
+            continue;
+        closedSeen_[index] = closed;
+        // An ad the game opened by itself (the menu's app-open ad) goes by its format's name.
+        const std::string name = !shownAs_[index].empty() ? shownAs_[index]
+                                 : format == platform::AdFormat::AppOpen
+                                     ? std::string(ads::Name(ads::AdType::OPEN_AD))
+                                     : std::string(platform::AdFormatName(format));
+        narrate_(fmt::format("Ad {} closed", name));
+        shownAs_[index].clear();
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Watches the ads the game asks for during a play: counts every ShowAd request by format and tells
 // the story of each one, "shown" once the ad SDK opens an ad of that format, "fell back" when none
-// opened within kOutcomeSeconds (no fill, a failed show, no internet, or a format the controller
-// answers with a dialog or a house promotion instead).
+// opened within kOutcomeSeconds (no fill, a failed show, no internet, a skipped app-open return, or
+// a format the controller answers with a dialog or a house promotion instead); and, for each ad
+// shown, "closed" once the SDK closed it.
 //
 // It also follows the banners: each one the controller requests, shows or hides, by kind, saying
 // where a banner is up and how large it is.
@@ -24,7 +25,8 @@ namespace app {
 
 class AdWatch {
   public:
-    static constexpr double kOutcomeSeconds = 2.0;  // virtual seconds
+    // Virtual seconds: the count-down before a static or interstitial ad, and a margin.
+    static constexpr double kOutcomeSeconds = 5.0;
     static constexpr std::size_t kAdTypes = 5;      // the values of ads::AdType
     static constexpr std::size_t kBannerKinds = 3;  // the values of ads::BannerAdTypes
 
@@ -55,8 +57,14 @@ class AdWatch {
     static int Opened(platform::Engine& engine, int type);
     void ListenToBanners();
 
+    void NarrateCloses(platform::Engine& engine);
+
     Narrate narrate_;
     std::array<int, kAdTypes> requested_{};
+    // Per SDK format (its index): closes seen so far, and the request last settled as shown.
+    static constexpr std::size_t kFormats = 5;
+    std::array<int, kFormats> closedSeen_{};
+    std::array<std::string, kFormats> shownAs_;
     std::deque<Pending> pending_;
     std::array<BannerCounts, kBannerKinds> banners_{};
     // Last: disconnected before the state its listeners write goes.

@@ -9,6 +9,7 @@
 #include "ads/ad_constants.hpp"
 #include "ads/ad_controller.hpp"
 #include "ads/website_settings.hpp"
+#include "app/ad_screen.hpp"
 #include "app/narrator.hpp"
 #include "app/ping_addresses.hpp"
 #include "app/platform_setup.hpp"
@@ -102,6 +103,8 @@ void App::ServePings() {
 }
 
 void App::Start() {
+    // The phone's screen for the full-screen ads, over every scene.
+    AdScreen::Place(engine_);
     engine_.LoadSceneNow(content::FirstScene());
 }
 

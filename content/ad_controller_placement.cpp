@@ -37,6 +37,15 @@ void PlaceBanners(ads::AdController& controller) {
     background.ScreenSafeArea = &object.AddBehaviour<platform::SafeAreaHelper>();
 }
 
+void PlaceFullScreenAds(ads::AdController& controller) {
+    controller.ANDROID_Static = "checkpoint-static";
+    controller.ANDROID_Interstitial = "checkpoint-interstitial";
+    controller.ANDROID_OPEN_ADS = "checkpoint-app-open";
+    // Paid values go to the analytics reporter and its revenue totals.
+    controller.sendAdPaidEvents = true;
+    AddBlackScreen(controller);
+}
+
 }  // namespace
 
 ads::AdController& PlaceAdController(platform::Engine& engine) {
@@ -54,6 +63,7 @@ ads::AdController& PlaceAdController(platform::Engine& engine) {
     controller.jsonDefaultValue =
         ShippedDeviceSettings(device ? device->Platform() : platform::RuntimePlatform::Android);
     AddAdsCounterPanel(controller);
+    PlaceFullScreenAds(controller);
     // Collections in small steps for the whole run, beside the controller that outlives scenes.
     object.AddBehaviour<ads::GarbageMemoryManager>();
     PlaceBanners(controller);

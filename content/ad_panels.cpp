@@ -60,4 +60,16 @@ platform::SceneObject& AddAdsCounterPanel(ads::AdController& controller) {
     return panel;
 }
 
+platform::SceneObject& AddBlackScreen(ads::AdController& controller) {
+    auto& engine = controller.GetEngine();
+    auto& screen = engine.CreateObject("BlackScreen", &controller.Object());
+    screen.SetActive(false);
+    screen.AddBehaviour<platform::Canvas>().sortOrder = kAdPanelSortOrder;
+    auto& cover = screen.AddBehaviour<platform::Panel>();
+    cover.color = platform::Color{0.0f, 0.0f, 0.0f, 1.0f};
+    cover.sprite.clear();
+    controller.BlackScreen = &screen;
+    return screen;
+}
+
 }  // namespace content

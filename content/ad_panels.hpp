@@ -26,4 +26,8 @@ void RegisterAdPanels(platform::Engine& engine);
 // placed, in the same scene builder.
 platform::SceneObject& AddAdsCounterPanel(ads::AdController& controller);
 
+// Makes the full-screen backdrop raised while an app-open ad is shown, inactive, as a child of
+// the controller's scene object, and sets the controller's BlackScreen. Same place as above.
+platform::SceneObject& AddBlackScreen(ads::AdController& controller);
+
 }  // namespace content

@@ -301,7 +301,9 @@ void Autoplayer::AskForCoins() {
 
 void Autoplayer::OnFrame() {
     auto& engine = GetEngine();
-    ratePrompt_.Update(engine);
+    WatchAds();
+    if (AdsClear())
+        ratePrompt_.Update(engine);
     networkRestore_.Update(engine);
     if (engine.CurrentScene() == kGameplayScene) {
         const std::string coins = TextOf(kCoinLabel);
@@ -335,6 +337,10 @@ void Autoplayer::GiveUp() {
 platform::Routine Autoplayer::Aim(glm::vec3 point) {
     auto* input = GetEngine().GetSystem<platform::Input>();
     for (int frame = 0; frame < 40 && input; ++frame) {
+        if (!AdsClear()) {
+            platform::Routine clear = WaitOutAds();
+            co_await clear;
+        }
         const auto eyes = Eyes();
         const auto view = YawPitch();
         if (!eyes || !view)
@@ -363,6 +369,10 @@ platform::Routine Autoplayer::Aim(glm::vec3 point) {
 platform::Routine Autoplayer::UseItem(glm::vec3 item) {
     platform::Routine aim = Aim(item);
     co_await aim;
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     PressKey(kUse);
     co_await platform::NextFrame();
     co_await platform::NextFrame();
@@ -371,11 +381,21 @@ platform::Routine Autoplayer::UseItem(glm::vec3 item) {
 platform::Routine Autoplayer::Walk(glm::vec3 target, float stopAt, std::function<bool()> until) {
     auto* input = GetEngine().GetSystem<platform::Input>();
     walked_ = false;
-    const double started = GetEngine().GetTime().time;
     std::optional<glm::vec2> lastPlace;
-    double stillSince = started;
+    double stillSince = GetEngine().GetTime().time;
     int detours = 0;
+    double started = stillSince;
     while (input && GetEngine().GetTime().time - started < kWalkSeconds) {
+        if (!AdsClear()) {
+            // No walking behind an ad: the time it is up does not count against the walk.
+            ReleaseMovement();
+            const double before = GetEngine().GetTime().time;
+            platform::Routine clear = WaitOutAds();
+            co_await clear;
+            started += GetEngine().GetTime().time - before;
+            lastPlace.reset();
+            continue;
+        }
         const auto eyes = Eyes();
         const auto view = YawPitch();
         if (!eyes || !view)
@@ -427,12 +447,24 @@ platform::Routine Autoplayer::Play() {
     co_await platform::WaitUntil([&engine] { return engine.CurrentScene() == "MainMenu"; });
     co_await platform::WaitRealSeconds(kMenuSeconds);
     // A look at the exit panel, and a "no".
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     Narrate("Opens the exit panel");
     Tap(kExitControl);
     co_await platform::WaitRealSeconds(1.0);
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     Narrate("Says no to quitting");
     Tap(kStayControl);
     co_await platform::WaitRealSeconds(1.0);
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     Narrate("Autoplay presses Play");
     Tap(kPlayControl);
 
@@ -498,11 +530,18 @@ platform::Routine Autoplayer::PlayDay(int day) {
 
     // The checkpoint: every vehicle of the day is called up, inspected, and accepted or turned
     // back by what the panel shows of its papers.
+    bool leftTheApp = false;
     for (auto queue = QueueOf(day); !queue.empty(); queue = QueueOf(day)) {
         platform::Routine vehicle = InspectVehicle(day, queue.front().number);
         co_await vehicle;
         if (result_.stuck)
             co_return;
+        // Once a day, after the first vehicle (and its ad), a look at the phone's other apps.
+        if (!leftTheApp) {
+            leftTheApp = true;
+            platform::Routine away = LeaveAndComeBack();
+            co_await away;
+        }
     }
 
     if (Shown(DayPath(day, kShopCounter))) {
@@ -556,10 +595,18 @@ platform::Routine Autoplayer::PlayDay(int day) {
 
 platform::Routine Autoplayer::InspectVehicle(int day, int number) {
     auto& random = GetEngine().GetRandom();
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     if (random.Chance(kCoinsChance))
         AskForCoins();
 
     Expect(fmt::format("vehicle {} of day {} to reach the barrier", number, day));
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     PressKey(kInteract);
     Narrate(fmt::format("Pulls the lever: vehicle {} is called up", number));
     // Standing at the stop point, and no longer moving.
@@ -616,6 +663,10 @@ platform::Routine Autoplayer::InspectVehicle(int day, int number) {
 
     const std::string control =
         DayPath(day, fmt::format("CheckpointControls/{}", accept ? "Accept" : "Reject"));
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     if (!Tap(control)) {
         Stuck("the " + std::string(accept ? "accept" : "reject") + " control did not answer");
         GiveUp();
@@ -625,6 +676,11 @@ platform::Routine Autoplayer::InspectVehicle(int day, int number) {
     Narrate(fmt::format("Vehicle {} {}", number, accept ? "accepted" : "turned back"));
     // The cash the decision earns (or the fine it costs), tapped as soon as it shows.
     co_await platform::NextFrame();
+    {
+        // Behind an ad's count-down the buttons wait; they are tapped once it is closed.
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     for (const char* button : kCashButtons)
         if (Shown(button)) {
             Tap(button);
@@ -665,9 +721,17 @@ platform::Routine Autoplayer::CheckPapers(int vehicle) {
         Stuck(fmt::format("no papers show on the counter for vehicle {}", vehicle));
         co_return;
     }
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     Tap(kShowDocumentsAction);
     platform::Routine use = UseItem(papers->GetTransform().Position());
     co_await use;
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     if (!Shown(kOpenPanel) || !Tap(kOpenPanel)) {
         Stuck(fmt::format("the papers of vehicle {} did not open", vehicle));
         co_return;
@@ -686,8 +750,16 @@ platform::Routine Autoplayer::CheckPapers(int vehicle) {
     for (const auto& pair : kPairs) {
         const std::string permit = panel + pair.permit;
         const std::string passport = panel + pair.passport;
+        {
+            platform::Routine clear = WaitOutAds();
+            co_await clear;
+        }
         if (!Tap(permit) || !Tap(passport)) {
             Stuck(fmt::format("a field of the papers of {} did not answer", traveller));
+            {
+                platform::Routine clear = WaitOutAds();
+                co_await clear;
+            }
             Tap(kBack);
             co_return;
         }
@@ -704,6 +776,10 @@ platform::Routine Autoplayer::CheckPapers(int vehicle) {
         if (result != "Mismatch!" || !red) {
             Stuck(
                 fmt::format("the panel gave no verdict on a pair of the papers of {}", traveller));
+            {
+                platform::Routine clear = WaitOutAds();
+                co_await clear;
+            }
             Tap(kBack);
             co_return;
         }
@@ -714,6 +790,10 @@ platform::Routine Autoplayer::CheckPapers(int vehicle) {
                 fmt::format("{} '{}' against '{}'", caption.empty() ? pair.passport : caption,
                             TextOf(passport), TextOf(permit));
         }
+    }
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
     }
     Tap(kBack);
     Narrate(agree ? "The papers match" : "The papers do not match: " + disagreement);
@@ -727,6 +807,10 @@ platform::Routine Autoplayer::LookIntoCab(Vehicle vehicle) {
     Expect(fmt::format("the officer to reach the door of vehicle {}", vehicle.number));
     platform::Routine walk = Walk(door->GetTransform().Position() + glm::vec3(-0.9f, 0.0f, 0.0f));
     co_await walk;
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     PressKey(kInteract);
     co_await platform::WaitSeconds(kSwingSeconds);
     if (!vehicle.root || TurnedDegrees(*door, *vehicle.root) < 20.0f)
@@ -741,10 +825,18 @@ platform::Routine Autoplayer::LookIntoCab(Vehicle vehicle) {
                std::abs(driver->GetTransform().Position().x - car->GetTransform().Position().x) >
                    1.0f;
     };
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     PressKey(kOrderOut);
     co_await platform::WaitSeconds(kLookSeconds);
     if (!out())
         co_return;
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     Narrate("Orders the driver out");
     PressKey(kSendBack);
     co_await platform::NextFrame();
@@ -765,6 +857,10 @@ platform::Routine Autoplayer::LookUnderBonnet(Vehicle vehicle) {
     co_await round;
     platform::Routine walk = Walk(front);
     co_await walk;
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     PressKey(kInteract);
     co_await platform::WaitSeconds(kSwingSeconds);
     if (vehicle.root && TurnedDegrees(*lid, *vehicle.root) > 20.0f)
@@ -782,12 +878,20 @@ platform::Routine Autoplayer::ArrestASuspect() {
     co_await walk;
     if (!person || !person->ActiveInHierarchy())
         co_return;  // someone took him meanwhile
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     Tap(kArrestAction);
     const int aboard = PrisonersAboard();
     platform::Routine use = UseItem(person->GetTransform().Position());
     co_await use;
     if (PrisonersAboard() > aboard) {
         result_.arrests += 1;
+        {
+            platform::Routine clear = WaitOutAds();
+            co_await clear;
+        }
         Narrate(fmt::format("Arrests {}: he waits in the police van", name));
         Tap(kTransferVanAction);
     }
@@ -803,6 +907,10 @@ platform::Routine Autoplayer::DriveVanToCamp() {
     Expect("the officer to reach the police van");
     platform::Routine walk = Walk(door, 0.4f);
     co_await walk;
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     Tap(kTransferPrisonersAction);
     platform::Routine use = UseItem(van->GetTransform().Position() + glm::vec3(0.0f, 1.0f, 0.0f));
     co_await use;
@@ -817,10 +925,18 @@ platform::Routine Autoplayer::DriveVanToCamp() {
     co_await platform::WaitUntil([this] { return Shown(kArrived) != nullptr; });
     HoldKey(platform::Key::W, false);
     co_await platform::NextFrame();
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     Tap(kHandOver);
     co_await platform::NextFrame();
     const int transferred = aboard - PrisonersAboard();
     result_.prisonersTransferred += transferred;
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     Narrate(fmt::format("Hands {} prisoner{} over at the labour camp", transferred,
                         transferred == 1 ? "" : "s"));
     Tap(kLeaveVan);
@@ -828,10 +944,18 @@ platform::Routine Autoplayer::DriveVanToCamp() {
 }
 
 platform::Routine Autoplayer::PauseAndResume() {
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     Narrate("Pauses the game");
     if (!Tap(kPauseButton))
         co_return;
     co_await platform::WaitRealSeconds(1.0);
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     Narrate("Resumes the game");
     Tap(kResumeButton);
     co_await platform::NextFrame();
@@ -839,16 +963,28 @@ platform::Routine Autoplayer::PauseAndResume() {
 
 platform::Routine Autoplayer::VisitMenu() {
     auto& engine = GetEngine();
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     Narrate("Pauses the game and goes home to the menu");
     if (!Tap(kPauseButton))
         co_return;
     co_await platform::NextFrame();
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     Tap(kHomeButton);
     Expect("the main menu");
     co_await platform::WaitUntil([&engine] { return engine.CurrentScene() == "MainMenu"; });
     co_await platform::WaitRealSeconds(kMenuSeconds);
     Expect("the rate prompt to be answered");
     co_await platform::WaitUntil([this] { return !ratePrompt_.DialogShown(); });
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     Narrate("Autoplay presses Play");
     Tap(kPlayControl);
     Expect("the gameplay scene");
@@ -871,8 +1007,16 @@ platform::Routine Autoplayer::VisitShop(int day) {
     }
     auto& random = GetEngine().GetRandom();
     const char* item = kShopItems[random.RangeInt(0, 3)];
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     Tap(panel + "/" + item);
     co_await platform::NextFrame();
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     const std::string status = TextOf(panel + "/Status");
     Narrate("Vlad's panel reads \"" + status + "\"");
     if (status.find("hands you") != std::string::npos)

@@ -153,6 +153,18 @@ class Autoplayer : public platform::Behaviour {
     // Steers to `target` until within `stopAt` (horizontally) or until `until` holds; walked_
     // says whether it got there.
     platform::Routine Walk(glm::vec3 target, float stopAt = 0.3f, std::function<bool()> until = {});
+    // --- Full-screen ads (autoplayer_ads.cpp) ----------------------------------------------------
+    // No ad count-down, ad page or app-open backdrop on screen, nor one a moment ago.
+    bool AdsClear() const;
+    // Each frame: while an ad is up, lets go of the keys and taps the ad's close control once it
+    // shows, as a player closes an ad.
+    void WatchAds();
+    // Returns at once when AdsClear(); otherwise waits until the ad is closed and gone.
+    platform::Routine WaitOutAds();
+    // Leaves the app for a moment and comes back, twice, a few seconds apart: the first return
+    // after a full-screen ad shows nothing, the second may bring an app-open ad.
+    platform::Routine LeaveAndComeBack();
+
     // Turns the view to `point` with the look axis.
     platform::Routine Aim(glm::vec3 point);
     // Aims at `item` and presses the use key.
@@ -199,6 +211,8 @@ class Autoplayer : public platform::Behaviour {
     std::vector<platform::Key> held_;
     std::vector<std::string> storyShown_;  // the story texts on screen, as last narrated
     std::uint64_t storyReadAt_ = 0;        // the structure version the story was last read at
+    double adSeenAt_ = -1e9;    // real seconds when an ad was last on screen
+    bool closeTapped_ = false;  // for the ad page on screen now
     RatePromptAnswer ratePrompt_{[this](const std::string& text) { Narrate(text); }};
     NetworkRestore networkRestore_{[this](const std::string& text) { Narrate(text); }};
 };

@@ -64,19 +64,11 @@ void AdStandIn::DrawBanners(const Viewport& viewport, ImDrawList& out) const {
 
 void AdStandIn::Draw(const platform::Engine& engine, const Viewport& viewport,
                      ImDrawList& out) const {
-    DrawBanners(viewport, out);
-    const std::string open = OpenFormats(engine);
-    if (open.empty())
+    // A full-screen ad's page, with its label and close control, is the phone's ad screen drawn
+    // with the interface (AdScreen); it covers the banners too.
+    if (!OpenFormats(engine).empty())
         return;
-    const platform::Rect& a = viewport.Area();
-    out.AddRectFilled(ImVec2(a.x, a.y), ImVec2(a.x + a.width, a.y + a.height),
-                      IM_COL32(24, 24, 32, 235));
-    const std::string label = "Test ad (" + open + ")";
-    const float size = 64.0f * viewport.Scale();
-    const ImVec2 extent = font_->CalcTextSizeA(size, FLT_MAX, 0.0f, label.c_str());
-    out.AddText(font_, size,
-                ImVec2(a.x + (a.width - extent.x) * 0.5f, a.y + (a.height - extent.y) * 0.5f),
-                IM_COL32(255, 255, 255, 255), label.c_str());
+    DrawBanners(viewport, out);
 }
 
 }  // namespace app

@@ -1,8 +1,8 @@
 #pragma once
 // What the simulated ad SDK has on screen, drawn as a person would see it over the game: a shown
-// banner as a labelled test banner where its view sits, and a full-screen ad the SDK opened and has
-// not closed yet as a labelled test ad. Read from the
-// SDK's counts each frame; draws nothing when the run has no SDK.
+// banner as a labelled test banner where its view sits. A full-screen ad the SDK opened and has not
+// closed yet is the ad screen of the interface (app/ad_screen.hpp), a labelled test ad with its
+// close control, over which no banner shows. Read each frame; draws nothing without an SDK.
 
 #include <string>
 

@@ -159,7 +159,9 @@ void FullScreenAd::ShowAd(std::function<void(const Reward&)> onEarned) {
     });
     if (clickDraw < behaviour.click && kClicked < closeAt)
         core->Schedule(kClicked, id, simple("clicked", &AdSdkCore::Handlers::clicked));
-    if (earns) {
+    if (earns && behaviour.userCloses && behaviour.rewardAfterClose)
+        record->rewardOnClose = behaviour.reward;
+    else if (earns) {
         const double at =
             behaviour.rewardAfterClose ? closeAt + kRewardAfterClose : closeAt - kRewardBeforeClose;
         core->Schedule(at, id, [core, id, name, reward = behaviour.reward] {
@@ -167,13 +169,15 @@ void FullScreenAd::ShowAd(std::function<void(const Reward&)> onEarned) {
             return AdSdkCore::Bind(core->Find(id)->handlers.earned, reward);
         });
     }
+    if (!behaviour.userCloses) {
+        core->ScheduleClosed(id, closeAt);
+        return;
+    }
+    // The user closes it: the close control shows once the ad has run its length.
     core->Schedule(closeAt, id, [core, id, name] {
-        AdSdkCore::Record* closing = core->Find(id);
-        closing->phase = AdSdkCore::Phase::Used;
-        if (core->showingId == id)
-            core->showingId = 0;
-        core->RecordCall("closed", name, "");
-        return AdSdkCore::Bind(closing->handlers.closed);
+        core->Find(id)->closable = true;
+        core->RecordCall("close-offered", name, "");
+        return AdSdkCore::Notify{};
     });
 }
 

@@ -63,7 +63,9 @@ class FullScreenAd {
     FullScreenAd(std::shared_ptr<AdSdkCore> core, std::uint64_t id, AdFormat format,
                  std::string unitId);
     // Puts the ad on screen, asynchronously: opened, impression, paid, perhaps clicked, then
-    // closed; or failed. `onEarned` (rewarded formats) runs when the user has watched enough.
+    // closed (when the format's userCloses is on, only after the user tapped the close control:
+    // AdSdk::CloseFullScreenAd); or failed. `onEarned` (rewarded formats) runs when the user has
+    // watched enough.
     void ShowAd(std::function<void(const Reward&)> onEarned);
 
     std::shared_ptr<AdSdkCore> core_;

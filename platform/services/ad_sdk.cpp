@@ -287,4 +287,24 @@ std::string AdSdk::Summary() const {
     return text.empty() ? "no ad requests\n" : text;
 }
 
+std::optional<AdSdk::ScreenAd> AdSdk::FullScreenAdOnScreen() const {
+    auto lock = core_->Acquire();
+    const AdSdkCore::Record* record = core_->showingId ? core_->Find(core_->showingId) : nullptr;
+    if (!record || core_->Stopped())
+        return std::nullopt;
+    return ScreenAd{record->format, record->unitId, core_->showingId,
+                    record->closable && !record->closing};
+}
+
+bool AdSdk::CloseFullScreenAd() {
+    auto lock = core_->Acquire();
+    AdSdkCore::Record* record = core_->showingId ? core_->Find(core_->showingId) : nullptr;
+    if (!record || core_->Stopped() || !record->closable || record->closing)
+        return false;
+    record->closing = true;
+    core_->RecordCall("close-tapped", AdFormatName(record->format), "");
+    core_->ScheduleClosed(core_->showingId, 0.0);
+    return true;
+}
+
 }  // namespace platform

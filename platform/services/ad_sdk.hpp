@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/engine_system.hpp"
 #include "platform/services/ad_app_open.hpp"
 #include "platform/services/ad_banner_view.hpp"
 #include "platform/services/ad_error.hpp"
@@ -39,7 +40,6 @@
 #include "platform/services/ad_sdk_definition.hpp"
 #include "platform/services/ad_size.hpp"
 #include "platform/services/consent_information.hpp"
-#include "platform/engine/engine_system.hpp"
 
 namespace platform {
 
@@ -87,6 +87,20 @@ class AdSdk : public EngineSystem {
     // LoadAd.
     std::shared_ptr<BannerView> CreateBannerView(std::string unitId, AdSize size,
                                                  AdPosition position);
+
+    // --- The full-screen ad on screen (what the phone shows over the game) ----------------------
+    struct ScreenAd {
+        AdFormat format = AdFormat::Interstitial;
+        std::string unitId;
+        std::uint64_t adId = 0;  // FullScreenAd::Id()
+        bool closable = false;   // its close control is offered
+    };
+    // The full-screen ad that is open and has not closed yet; none when the game is on screen.
+    std::optional<ScreenAd> FullScreenAdOnScreen() const;
+    // The user taps the close control of the ad on screen: the ad closes (its closed notification
+    // follows on the worker). False, and nothing happens, when no ad is on screen, its control is
+    // not offered yet, or it is closing already.
+    bool CloseFullScreenAd();
 
     // --- Behaviour switches (the console's `fill FORMAT on|off`, `network on|off`) -------------
     // On: every later load of the format fills; off: none does. Draws are made as usual, so a

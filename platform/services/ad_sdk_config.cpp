@@ -25,23 +25,27 @@ const char* const kDefaultJson = R"json({
     "interstitial": {
       "fill": 0.9, "latency": {"min": 0.5, "max": 2.0}, "showFailure": 0.03,
       "duration": {"min": 5.0, "max": 15.0}, "expiry": 3600, "click": 0.03,
+      "userCloses": true,
       "revenue": {"micros": 9000, "currency": "USD", "precision": "estimated"}
     },
     "rewarded": {
       "fill": 0.85, "latency": {"min": 0.8, "max": 3.0}, "showFailure": 0.03,
       "duration": {"min": 15.0, "max": 30.0}, "expiry": 3600, "click": 0.02,
+      "userCloses": true,
       "revenue": {"micros": 25000, "currency": "USD", "precision": "precise"},
       "reward": {"type": "coins", "amount": 10}, "earn": 0.95, "rewardAfterClose": false
     },
     "rewarded_interstitial": {
       "fill": 0.8, "latency": {"min": 0.8, "max": 3.0}, "showFailure": 0.03,
       "duration": {"min": 15.0, "max": 25.0}, "expiry": 3600, "click": 0.02,
+      "userCloses": true,
       "revenue": {"micros": 18000, "currency": "USD", "precision": "estimated"},
       "reward": {"type": "coins", "amount": 10}, "earn": 0.9, "rewardAfterClose": false
     },
     "app_open": {
       "fill": 0.85, "latency": {"min": 0.5, "max": 2.0}, "showFailure": 0.03,
       "duration": {"min": 3.0, "max": 8.0}, "expiry": 14400, "click": 0.02,
+      "userCloses": true,
       "revenue": {"micros": 6000, "currency": "USD", "precision": "estimated"}
     },
     "banner": {
@@ -97,9 +101,10 @@ AdSdkConfig::Format ReadFormat(const ServiceConfig& ads, AdFormat format) {
     const bool fullScreen = format != AdFormat::Banner;
     if (rewarded)
         f.AllowOnly({"fill", "latency", "showFailure", "duration", "expiry", "click", "revenue",
-                     "reward", "earn", "rewardAfterClose"});
+                     "reward", "earn", "rewardAfterClose", "userCloses"});
     else if (fullScreen)
-        f.AllowOnly({"fill", "latency", "showFailure", "duration", "expiry", "click", "revenue"});
+        f.AllowOnly({"fill", "latency", "showFailure", "duration", "expiry", "click", "revenue",
+                     "userCloses"});
     else
         f.AllowOnly({"fill", "latency", "click", "revenue"});
 
@@ -113,6 +118,7 @@ AdSdkConfig::Format ReadFormat(const ServiceConfig& ads, AdFormat format) {
         // A show runs through opened, impression and paid in its first second.
         out.duration = ReadRange(f, "duration", 1.0);
         out.expiry = f.Number("expiry", 1.0, 30 * kLongestWait);
+        out.userCloses = f.Bool("userCloses");
     }
     if (rewarded) {
         const ServiceConfig reward = f.Section("reward");

@@ -30,8 +30,11 @@ struct AdSdkConfig {
         double showFailure = 0.0;  // probability that a show fails (full-screen formats)
         Range duration;            // seconds on screen when watched to the end (full-screen)
         double expiry = 3600.0;    // seconds a loaded full-screen ad can still be shown
-        double click = 0.0;        // probability that the user clicks the ad
-        AdValue revenue;           // paid value of one impression
+        // Full-screen: the ad stays on screen once `duration` is over, its close control offered,
+        // until the user taps that control (AdSdk::CloseFullScreenAd); off, it closes by itself.
+        bool userCloses = false;
+        double click = 0.0;  // probability that the user clicks the ad
+        AdValue revenue;     // paid value of one impression
         // Rewarded formats only.
         Reward reward;
         double earn = 1.0;              // probability that the user watches to the end

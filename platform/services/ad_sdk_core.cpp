@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/engine.hpp"
@@ -126,6 +127,30 @@ void AdSdkCore::RecordCall(std::string_view call, std::string_view format, std::
     history.Add({Now(), std::string(call), std::string(format), std::move(result)}, revenueMicros);
 }
 
+void AdSdkCore::ScheduleClosed(std::uint64_t id, double delay) {
+    Record* record = Find(id);
+    if (!record)
+        return;
+    const std::string_view name = AdFormatName(record->format);
+    Schedule(delay, id, [this, id, name] {
+        Record* closing = Find(id);
+        closing->phase = Phase::Used;
+        if (showingId == id)
+            showingId = 0;
+        RecordCall("closed", name, "");
+        if (closing->rewardOnClose) {
+            const Reward reward = *closing->rewardOnClose;
+            closing->rewardOnClose.reset();
+            constexpr double kRewardAfterClose = 0.5;
+            Schedule(kRewardAfterClose, id, [this, id, name, reward] {
+                RecordCall("reward", name, fmt::format("{} {}", reward.amount, reward.type));
+                return Bind(Find(id)->handlers.earned, reward);
+            });
+        }
+        return Bind(closing->handlers.closed);
+    });
+}
+
 void AdSdkCore::LogError(std::string_view text) {
     if (engine_)
         engine_->GetLog().Error(std::string("ad SDK: ") + std::string(text));
@@ -163,7 +188,8 @@ void AdSdkCore::Release(Lock& lock, std::uint64_t id) {
     if (!record)
         return;
     record->orphaned = true;
-    if (record->pending == 0) {
+    // An ad on screen stays until it closes, as the real SDK keeps its own reference.
+    if (record->pending == 0 && record->phase != Phase::Showing) {
         // The handlers may own other handles, so let them go without the lock.
         Record gone = std::move(*record);
         records_.erase(id);
@@ -278,7 +304,7 @@ void AdSdkCore::DeliverNext(Lock& lock) {
         notify = event.apply();
     if (event.objectId != 0) {
         Record* record = Find(event.objectId);
-        if (record && record->orphaned && record->pending == 0) {
+        if (record && record->orphaned && record->pending == 0 && record->phase != Phase::Showing) {
             gone = std::move(*record);
             records_.erase(event.objectId);
         }

@@ -79,6 +79,10 @@ class AdSdkCore : public std::enable_shared_from_this<AdSdkCore> {
         // Full-screen ads.
         Phase phase = Phase::Ready;
         double loadedAt = 0.0;
+        // A show the user closes: its close control is offered; the user has tapped it.
+        bool closable = false;
+        bool closing = false;
+        std::optional<Reward> rewardOnClose;  // earned, due shortly after the user closes
         // Banner views.
         AdSize size;
         AdPosition position = AdPosition::Bottom;
@@ -186,6 +190,9 @@ class AdSdkCore : public std::enable_shared_from_this<AdSdkCore> {
     std::array<std::optional<bool>, kAdFormats.size()> fillOverride{};
     bool networkAvailable = true;
     std::uint64_t showingId = 0;  // the full-screen ad on screen
+    // Under the lock: ends the show of `id` `delay` seconds from now with the closed notification
+    // (and a reward due after the close).
+    void ScheduleClosed(std::uint64_t id, double delay);
     InitPhase initPhase = InitPhase::NotStarted;
     InitializationStatus initStatus;
     std::vector<std::function<void(const InitializationStatus&)>> initWaiters;

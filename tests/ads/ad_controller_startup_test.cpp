@@ -46,8 +46,8 @@ const std::vector<std::string> kInitialized = {
     "------ Adapter: SableMediationAdapter not ready. ------",
     kCompleted,
     kGateOpen,
-    "AdController.LoadAd(INTERSTITIAL): not built yet",
-    "AdController.LoadAd(STATIC): not built yet",
+    // The first loading pass asks for the interstitial and the static ad; without ad units in
+    // these scenes, neither request loads anything.
 };
 
 std::vector<Matcher<std::string>> Exactly(const std::vector<std::string>& lines) {
@@ -136,8 +136,6 @@ TEST_P(StartupTimeline, FollowsTheTraceAndOpensTheGateTwoSecondsAfterTheSdkRepor
     const double completed = TimeOfLine(kCompleted).value();
     EXPECT_GE(completed - firstCall, c.initLatency - 1e-6);
     EXPECT_NEAR(TimeOfLine(kGateOpen).value() - completed, 2.0, 1e-6);
-    EXPECT_NEAR(TimeOfLine("AdController.LoadAd(STATIC): not built yet").value() - completed, 4.0,
-                1e-6);
 
     const auto story = Story();
     EXPECT_EQ(c.consentForm,
@@ -328,7 +326,7 @@ TEST_F(Startup, ConsentCompletingAgainInitializesTheSdkOnce) {
     EXPECT_EQ(log->CountOf("Ad Service consent updated"), 2u);
     EXPECT_EQ(log->CountOf(kInitializing), 1u);
     EXPECT_EQ(log->CountOf(kCompleted), 1u);
-    EXPECT_EQ(log->CountOf("AdController.LoadAd(INTERSTITIAL): not built yet"), 1u);
+    EXPECT_EQ(log->CountOf(kGateOpen), 1u);
 }
 
 // --- Faults the start-up must survive -----------------------------------------------------------

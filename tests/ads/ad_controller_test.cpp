@@ -111,8 +111,8 @@ TEST_F(AdControllerTest, ReporterMissingMeansAWarningAndNoCall) {
 }
 
 TEST_F(AdControllerTest, AnOperationNotBuiltYetWritesOneLineNamingWhatItWasHanded) {
-    controller.LoadAd(ads::AdType::INTERSTITIAL);
-    EXPECT_TRUE(log->Contains("AdController.LoadAd(INTERSTITIAL): not built yet"));
+    controller.LoadRewardedAd("rewarded-unit");
+    EXPECT_TRUE(log->Contains("AdController.LoadRewardedAd(rewarded-unit): not built yet"));
 }
 
 TEST(AdConstantsTest, Colorize) {

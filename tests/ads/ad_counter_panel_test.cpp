@@ -24,6 +24,7 @@ platform::AdSdkDefinition PredictableInterstitials() {
     format.latency = {0.5, 0.5};
     format.showFailure = 0.0;
     format.duration = {5.0, 5.0};
+    format.userCloses = false;  // each ad ends by itself after five seconds
     format.click = 0.0;
     return definition;
 }

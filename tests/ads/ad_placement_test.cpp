@@ -14,15 +14,26 @@ using ads::AdType;
 using States = ads::AdConstants::States;
 using Lines = std::vector<std::string>;
 
-// What each operation the policy hands a request to says while it is not built yet.
-const std::string kStatic = "AdController.ShowStaticAd(false): not built yet";
-const std::string kInterstitial = "AdController.ShowInterstitialAd(false): not built yet";
+// What each operation the policy hands a request to says: the static and interstitial shows with
+// no ad loaded (and no unit to load one) stand a promotion in; the others are not built yet.
+const std::string kPromotion = "CrossPromoManager.ShowCrossPromotion(false): not built yet";
+const std::string kStaticNotReady = "------ STATIC AD IS NOT READY YET -------";
+const std::string kInterstitialNotReady = "------ INTERSTITIAL AD IS NOT READY YET -------";
+const Lines kStatic = {kStaticNotReady, kPromotion};
+const Lines kInterstitial = {kPromotion, kInterstitialNotReady};
+// The app-open show with no ad asks for one.
+const Lines kOpenAd = {"---------- REQUESTING OPEN ADS ----------", "Loading app open ad."};
 const std::string kRewarded = "AdController.ShowRewardedAd: not built yet";
 const std::string kHideConfirmation =
     "AdController.ShowRewardedAdWithOrWithoutConfirmatation(true): not built yet";
 const std::string kNoRewardedAd = "AdController.showNoRewardedAdDialog: not built yet";
-const std::string kOpenAd = "AdController.ShowAdIfAvailable: not built yet";
-const std::string kPromotion = "CrossPromoManager.ShowCrossPromotion(false): not built yet";
+
+Lines Join(std::initializer_list<Lines> parts) {
+    Lines all;
+    for (const Lines& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
 
 // Online: the last check succeeded and the device is reachable. CheckFailed: the device is
 // reachable but the last check failed. Offline: the check succeeded but the device lost the
@@ -35,6 +46,7 @@ class PlacementTest : public testing_support::AdFixture {
         auto& manager = controllerObject.AddBehaviour<ads::CrossPromoManager>();
         controller.crossPromoManager = &manager;
         controller.showCrossPromotions = true;
+        controller.ANDROID_OPEN_ADS = "open-unit";
         Open(true, Net::Online);
     }
 
@@ -96,7 +108,7 @@ TEST_F(PlacementTest, ShowAdEndsEveryRequestInExactlyOneAction) {
     const ShowAdRow rows[] = {
         // Static: shown when ready, otherwise a promotion, which needs the internet (not the
         // gate).
-        {"static ready", AdType::STATIC, true, Net::Online, all, {kStatic}},
+        {"static ready", AdType::STATIC, true, Net::Online, all, kStatic},
         {"static, gate closed", AdType::STATIC, false, Net::Online, all, {kPromotion}},
         {"static, check failed", AdType::STATIC, true, Net::CheckFailed, all, {}},
         {"static, offline", AdType::STATIC, true, Net::Offline, all, {}},
@@ -104,7 +116,7 @@ TEST_F(PlacementTest, ShowAdEndsEveryRequestInExactlyOneAction) {
         {"static off, no promotions", AdType::STATIC, true, Net::Online, staticOff, {}, false},
         // Interstitial: shown when ready; a promotion when not ready but switched on; the static
         // path when switched off.
-        {"interstitial ready", AdType::INTERSTITIAL, true, Net::Online, all, {kInterstitial}},
+        {"interstitial ready", AdType::INTERSTITIAL, true, Net::Online, all, kInterstitial},
         {"interstitial, gate closed", AdType::INTERSTITIAL, false, Net::Online, all, {kPromotion}},
         {"interstitial, check failed", AdType::INTERSTITIAL, true, Net::CheckFailed, all, {}},
         {"interstitial, offline", AdType::INTERSTITIAL, true, Net::Offline, all, {}},
@@ -115,12 +127,8 @@ TEST_F(PlacementTest, ShowAdEndsEveryRequestInExactlyOneAction) {
          all,
          {},
          false},
-        {"interstitial off: static ready",
-         AdType::INTERSTITIAL,
-         true,
-         Net::Online,
-         interstitialOff,
-         {kStatic}},
+        {"interstitial off: static ready", AdType::INTERSTITIAL, true, Net::Online, interstitialOff,
+         kStatic},
         {"interstitial off, static off",
          AdType::INTERSTITIAL,
          true,
@@ -178,7 +186,7 @@ TEST_F(PlacementTest, ShowAdEndsEveryRequestInExactlyOneAction) {
          everythingOff,
          {kHideConfirmation}},
         // App-open: shown when ready and no app-open ad is on screen; otherwise nothing.
-        {"app-open ready", AdType::OPEN_AD, true, Net::Online, all, {kOpenAd}},
+        {"app-open ready", AdType::OPEN_AD, true, Net::Online, all, kOpenAd},
         {"app-open already on screen", AdType::OPEN_AD, true, Net::Online, all, {}, true, true},
         {"app-open, gate closed", AdType::OPEN_AD, false, Net::Online, all, {}},
         {"app-open, check failed", AdType::OPEN_AD, true, Net::CheckFailed, all, {}},
@@ -231,14 +239,14 @@ TEST_F(PlacementTest, ChangeStateAsksForWhatThePlacementMomentCallsFor) {
         Lines lines;
     };
     const Row rows[] = {
-        {"game over", States::OnGameOver, true, true, {kInterstitial}},
+        {"game over", States::OnGameOver, true, true, kInterstitial},
         {"game over, gate closed", States::OnGameOver, false, true, {kPromotion}},
-        {"playing", States::OnPlaying, true, true, {kStatic}},
-        {"become active", States::OnBecomeActive, true, true, {kStatic}},
+        {"playing", States::OnPlaying, true, true, kStatic},
+        {"become active", States::OnBecomeActive, true, true, kStatic},
         {"become active, switched off", States::OnBecomeActive, true, false, {}},
-        {"main menu", States::OnMainMenu, true, true, {kStatic}},
+        {"main menu", States::OnMainMenu, true, true, kStatic},
         {"more games", States::OnMoreGames, true, true, {}},
-        {"half summary menu", States::OnHalfSummaryMenu, true, true, {kStatic}},
+        {"half summary menu", States::OnHalfSummaryMenu, true, true, kStatic},
         {"default", States::Default, true, true, {}},
         {"rewarded", States::OnRewarded, true, true, {kRewarded}},
         {"rewarded, gate closed", States::OnRewarded, false, true, {kNoRewardedAd}},
@@ -262,7 +270,7 @@ TEST_F(PlacementTest, ThePauseMomentAlternatesStaticAndInterstitialWhateverTheOu
         for (int i = 0; i < 4; ++i)
             controller.ChangeState();
     });
-    EXPECT_EQ(served, (Lines{kStatic, kInterstitial, kStatic, kInterstitial}));
+    EXPECT_EQ(served, Join({kStatic, kInterstitial, kStatic, kInterstitial}));
     EXPECT_EQ(controller.staticAdCount, 5);
     EXPECT_EQ(AdConstants::currentState, States::OnPause);
 
@@ -271,7 +279,7 @@ TEST_F(PlacementTest, ThePauseMomentAlternatesStaticAndInterstitialWhateverTheOu
     EXPECT_EQ(LinesOf([&] { controller.ChangeState(); }), Lines{});
     EXPECT_EQ(controller.staticAdCount, 6);
     Open(true, Net::Online);
-    EXPECT_EQ(LinesOf([&] { controller.ChangeState(); }), Lines{kInterstitial});
+    EXPECT_EQ(LinesOf([&] { controller.ChangeState(); }), kInterstitial);
 }
 
 TEST_F(PlacementTest, CrossPromotionsNeedTheSwitchTheManagerAndTheInternet) {
@@ -308,7 +316,7 @@ TEST_F(PlacementTest, AManagerDestroyedWithItsObjectIsNoLongerAsked) {
     other.Destroy();
     Frames(1);
     EXPECT_FALSE(controller.CanShowCrossPromotions());
-    EXPECT_EQ(LinesOf([&] { controller.ShowAd(AdType::STATIC); }), Lines{kStatic});
+    EXPECT_EQ(LinesOf([&] { controller.ShowAd(AdType::STATIC); }), Lines{kStaticNotReady});
     Open(false, Net::Online);
     EXPECT_EQ(LinesOf([&] { controller.ShowAd(AdType::STATIC); }), Lines{});
 }
@@ -321,16 +329,12 @@ TEST_F(PlacementTest, TheLoadingOverlaysCompletionShowsTheFormatLastAskedFor) {
         Lines lines;
     };
     const Row rows[] = {
-        {"interstitial",
-         AdType::INTERSTITIAL,
-         true,
-         {"------ Loading Complete For INTERSTITIAL AD -------", kInterstitial}},
-        {"static",
-         AdType::STATIC,
-         true,
-         {"------ Loading Complete For STATIC AD -------", kStatic}},
-        {"interstitial, logs off", AdType::INTERSTITIAL, false, {kInterstitial}},
-        {"static, logs off", AdType::STATIC, false, {kStatic}},
+        {"interstitial", AdType::INTERSTITIAL, true,
+         Join({{"------ Loading Complete For INTERSTITIAL AD -------"}, kInterstitial})},
+        {"static", AdType::STATIC, true,
+         Join({{"------ Loading Complete For STATIC AD -------"}, kStatic})},
+        {"interstitial, logs off", AdType::INTERSTITIAL, false, {kPromotion}},
+        {"static, logs off", AdType::STATIC, false, {kPromotion}},
         {"rewarded", AdType::REWARDED, true, {}},
         {"app-open", AdType::OPEN_AD, true, {}},
     };

@@ -90,8 +90,10 @@ TEST_F(PlayStartup, ShowsTheWholeStartUpInOrder) {
                                "------ Adapter: HarborMediationAdapter is initialized. ------",
                                "------ ADS INITIALIZING COMPLETED SUCCESSFULLY -------",
                                "------ Full-screen ads may be shown from now on -------",
-                               "AdController.LoadAd(INTERSTITIAL): not built yet",
-                               "AdController.LoadAd(STATIC): not built yet",
+                               "------ REQUESTING INTERSITIAL AD -------",
+                               "Loading interstitial ad.",
+                               "------ REQUESTING STATIC AD -------",
+                               "Loading static ad.",
                            });
 }
 

@@ -105,7 +105,11 @@ class CheckpointDayScript : public ::testing::Test {
         app::AppOptions options;
         options.dataDir = folder / "data";
         options.traceFile = tracePath;
-        run = std::make_unique<app::App>(std::move(options), app::AppConfig(), narrative);
+        // A script taps no ad's close control: each interstitial closes by itself once it has
+        // run, as a simple SDK's would, so that the next accept's can show.
+        const auto config = app::AppConfig::FromText(
+            R"({"ads": {"interstitial": {"userCloses": false}}})", "the test");
+        run = std::make_unique<app::App>(std::move(options), config, narrative);
         // Half the default frame rate: the same script, half the frames to step.
         run->GetEngine().SetFrameTime(1.0 / 30.0);
         // Accepts ask for an interstitial, rejects do not.
@@ -146,6 +150,19 @@ class CheckpointDayScript : public ::testing::Test {
         return road;
     }
 
+    // The error lines of the trace, for a failure to show.
+    std::string ErrorsInTrace() const {
+        std::string errors;
+        std::ifstream in(tracePath);
+        std::string line;
+        while (std::getline(in, line)) {
+            const auto record = nlohmann::json::parse(line);
+            if (record["kind"] == "log" && record["level"] == "error")
+                errors += record["text"].get<std::string>() + "\n";
+        }
+        return errors;
+    }
+
     testing_support::TempFolder folder;
     std::filesystem::path tracePath = folder / "trace.jsonl";
     std::ostringstream narrative;
@@ -174,8 +191,9 @@ TEST_F(CheckpointDayScript, EveryVehicleTakesItsRoadInOrderAndTheDayEnds) {
     EXPECT_TRUE(engine.FindByPath("Arrow")->ActiveSelf());
     EXPECT_FALSE(engine.FindByPath("Days/Day1")->ActiveSelf());
     EXPECT_TRUE(engine.FindByPath("Days/Day2")->ActiveSelf());
-    EXPECT_EQ(run->GetSummary().errors, 0u);
+    const auto errors = run->GetSummary().errors;
     run.reset();  // flushes the trace
+    EXPECT_EQ(errors, 0u) << ErrorsInTrace();
 
     EXPECT_THAT(RoadInTrace(), ::testing::ElementsAreArray(Expected()));
 }

@@ -97,7 +97,7 @@ void ExpectEvery(const std::vector<double>& times, double period) {
 
 TEST(TimedAdsPlay, AllSwitchesOnGivesAnAdEverySixtyOneSecondsAndEachMilestoneOnce) {
     const Played played = PlayWith(true, true, true, std::nullopt);
-    ASSERT_TRUE(played.finished);
+    ASSERT_TRUE(played.finished) << played.summary;
 
     const auto two = played.TimesOf("Session time reported: Session_2_Minutes");
     ASSERT_EQ(two.size(), 1u);

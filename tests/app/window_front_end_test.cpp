@@ -115,8 +115,10 @@ TEST(WindowAdStandIn, NamesTheFullScreenAdTheSdkHasOpenUntilItCloses) {
     }
     EXPECT_TRUE(opened);
     bool closed = false;
+    // Open until the user taps its close control, offered once the ad has run its length.
     for (int i = 0; i < 6000 && !closed; ++i) {
         engine.Advance();
+        sdk.CloseFullScreenAd();
         closed = app::AdStandIn::OpenFormats(engine).empty();
     }
     EXPECT_TRUE(closed);

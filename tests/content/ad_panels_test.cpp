@@ -81,7 +81,7 @@ TEST_F(AdPanelsTest, TheLoadingOverlayRemovesItselfAndHandsOverToTheAd) {
     EXPECT_FALSE(overlay);
     EXPECT_EQ(log->Texts(platform::LogLevel::Info),
               (Lines{"------ Loading Complete For STATIC AD -------",
-                     "AdController.ShowStaticAd(false): not built yet"}));
+                     "------ STATIC AD IS NOT READY YET -------"}));
     EXPECT_EQ(engine.TimeScale(), 0.0);
 }
 

@@ -23,6 +23,7 @@
 #include <SDL2/SDL.h>
 #include <nlohmann/json.hpp>
 
+#include "ads/ad_controller.hpp"
 #include "app/app.hpp"
 #include "app/app_config.hpp"
 #include "app/autoplay/autoplayer.hpp"
@@ -36,6 +37,7 @@
 #include "platform/packages/player_weapons.hpp"
 #include "platform/render/shape.hpp"
 #include "platform/ui/click.hpp"
+#include "platform/services/ad_interstitial.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "tests/support/started_program.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -388,3 +390,46 @@ TEST(WindowCommandLine, WritesTheScreenshotAndClosesOnTerminate) {
 }
 
 }  // namespace
+
+// An interstitial in the window: after its count-down the ad's page covers the game, labelled as
+// a test ad, with its close control once the ad has run its length; a left click on the control
+// closes it, and the game shows again.
+TEST_F(WindowPlay, AFullScreenAdShowsItsLabelledPageAndClosesOnAClickOnItsControl) {
+    Open(false);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const auto* controller = ads::LiveAdController();
+            return Engine().CurrentScene() == "MainMenu" && controller &&
+                   controller->interstitialAd && controller->interstitialAd->CanShowAd();
+        },
+        40.0));
+    RunFrames(2);
+    const auto* play = Item("MenuCanvas/Play", platform::DrawKind::Rect);
+    ASSERT_NE(play, nullptr);
+    const glm::vec2 playAt = window_->GetViewport().ToWindow(play->rect).Center();
+    PushButton(SDL_BUTTON_LEFT, true, playAt);
+    PushButton(SDL_BUTTON_LEFT, false, playAt);
+    ASSERT_TRUE(
+        RunUntil([&] { return Item("AdScreen/Ad/Close", platform::DrawKind::Rect); }, 30.0));
+    RunFrames(2);
+    {
+        const Image image = Shot();
+        ExpectButtonAt(image, "AdScreen/Ad/Close");
+        const platform::Rect& area = window_->GetViewport().Area();
+        const Rgb page = image.At(static_cast<int>(area.x + 8), static_cast<int>(area.Center().y));
+        EXPECT_LT(page.r + page.g + page.b, 120) << "ad page " << Show(page);
+        const auto* label = Item("AdScreen/Ad/Label", platform::DrawKind::Text);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, "Test ad: interstitial");
+        const auto* close = Item("AdScreen/Ad/Close", platform::DrawKind::Rect);
+        const glm::vec2 at = window_->GetViewport().ToWindow(close->rect).Center();
+        PushButton(SDL_BUTTON_LEFT, true, at);
+        PushButton(SDL_BUTTON_LEFT, false, at);
+    }
+    ASSERT_TRUE(
+        RunUntil([&] { return !Item("AdScreen/Ad/Label", platform::DrawKind::Text); }, 2.0));
+    const auto lines = Trace("log");
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& r) {
+        return r["text"] == "Interstitial ad full screen content closed.";
+    }));
+}

@@ -22,8 +22,11 @@ class SceneLoaderTest : public session_testing::SceneFlowFixture {
 };
 
 TEST_F(SceneLoaderTest, MenuStartShowsItsAdsAndReportsInOrder) {
+    // The app-open attempt right after another full-screen ad is skipped, and clears the mark.
+    ads::AdConstants::IsAdWasShowing = true;
     OpenMenu();
-    EXPECT_THAT(AdCalls(), ElementsAre("ShowAdIfAvailable", "ShowBannerAd", "hideNativeBannerAd"));
+    EXPECT_FALSE(ads::AdConstants::IsAdWasShowing);
+    EXPECT_THAT(AdCalls(), ElementsAre("ShowBannerAd", "hideNativeBannerAd"));
     EXPECT_THAT(CloudNames(), ElementsAre("GameplayStart"));
 
     // The event comes between showing the banner and hiding the native banner.
@@ -39,8 +42,7 @@ TEST_F(SceneLoaderTest, MenuStartShowsItsAdsAndReportsInOrder) {
             (text.starts_with("AdController.") || text == "Internet Not Available"))
             order.push_back(text);
     }
-    EXPECT_THAT(order, ElementsAre("AdController.ShowAdIfAvailable: not built yet",
-                                   "Internet Not Available", "banner ShowBannerAd",
+    EXPECT_THAT(order, ElementsAre("Internet Not Available", "banner ShowBannerAd",
                                    "event GameplayStart", "banner hideNativeBannerAd"));
 }
 

@@ -134,6 +134,52 @@ TYPED_TEST(FullScreenFormat, AShowRunsFromOpenedToClosedAndEarnsItsRevenue) {
     EXPECT_FALSE(ad->CanShowAd());
 }
 
+TYPED_TEST(FullScreenFormat, AnAdTheUserClosesStaysUntilItsCloseControlIsTapped) {
+    nlohmann::json format = {{"userCloses", true}};
+    if (this->kRewarded)
+        format["rewardAfterClose"] = true;
+    this->MakeSdk(this->Config(format));
+    EXPECT_FALSE(this->sdk->FullScreenAdOnScreen());
+    EXPECT_FALSE(this->sdk->CloseFullScreenAd());  // nothing on screen
+    auto ad = this->Loaded();
+    ASSERT_TRUE(ad);
+    this->Listen(*ad);
+    this->Show(*ad);
+    this->Run(1.0);
+    ASSERT_TRUE(this->sdk->FullScreenAdOnScreen());
+    EXPECT_EQ(this->sdk->FullScreenAdOnScreen()->format, this->kFormat);
+    EXPECT_FALSE(this->sdk->FullScreenAdOnScreen()->closable);
+    EXPECT_FALSE(this->sdk->CloseFullScreenAd());  // its control does not show yet
+    this->Run(30.0);
+    ASSERT_TRUE(this->sdk->FullScreenAdOnScreen());  // long over, still up
+    EXPECT_TRUE(this->sdk->FullScreenAdOnScreen()->closable);
+    std::vector<std::string> expected = {"load-complete", "opened", "impression", "paid"};
+    EXPECT_EQ(this->recorder.Events(), expected);
+    EXPECT_TRUE(this->sdk->CloseFullScreenAd());
+    EXPECT_FALSE(this->sdk->CloseFullScreenAd());  // closing already
+    this->Run(1.0);
+    expected.push_back("closed");
+    if (this->kRewarded)
+        expected.push_back("reward 10 coins");  // due after the close
+    EXPECT_EQ(this->recorder.Events(), expected);
+    EXPECT_FALSE(this->sdk->FullScreenAdOnScreen());
+}
+
+TYPED_TEST(FullScreenFormat, AnAdOnScreenWhoseHandleIsDroppedCanStillBeClosed) {
+    this->MakeSdk(this->Config({{"userCloses", true}}));
+    auto ad = this->Loaded();
+    ASSERT_TRUE(ad);
+    this->Listen(*ad);
+    this->Show(*ad);
+    ad.reset();
+    this->Run(31.0);
+    ASSERT_TRUE(this->sdk->FullScreenAdOnScreen());
+    EXPECT_TRUE(this->sdk->CloseFullScreenAd());
+    this->Run(1.0);
+    EXPECT_EQ(this->recorder.Events().back(), "closed");
+    EXPECT_FALSE(this->sdk->FullScreenAdOnScreen());
+}
+
 TYPED_TEST(FullScreenFormat, AnAdIsShownAtMostOnce) {
     this->MakeSdk();
     auto ad = this->Loaded();

@@ -67,6 +67,8 @@ inline nlohmann::json PredictableConfig() {
         if (format != platform::AdFormat::Banner) {
             f["showFailure"] = 0.0;
             f["duration"] = 5.0;
+            // The ad closes by itself: these tests are about the SDK, not about a user.
+            f["userCloses"] = false;
         }
         if (format == platform::AdFormat::Rewarded ||
             format == platform::AdFormat::RewardedInterstitial)

@@ -101,9 +101,14 @@ std::vector<AdHistory::Entry> PlayOnce(std::uint64_t seed, std::vector<std::stri
             interstitial->Show();
         }
         engine.RunFor(16.0);
+        // The user closes each ad once its close control shows.
+        sdk.CloseFullScreenAd();
+        engine.RunFor(1.0);
         if (rewarded)
             rewarded->Show([&](const Reward&) { note("reward"); });
         engine.RunFor(31.0);
+        sdk.CloseFullScreenAd();
+        engine.RunFor(1.0);
     }
     return sdk.History();
 }
