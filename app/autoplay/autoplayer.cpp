@@ -393,7 +393,8 @@ platform::Routine Autoplayer::Walk(glm::vec3 target, float stopAt, std::function
             platform::Routine clear = WaitOutAds();
             co_await clear;
             started += GetEngine().GetTime().time - before;
-            lastPlace.reset();
+            // The place before the ad stays: the game may have carried the officer off meanwhile.
+            stillSince = GetEngine().GetTime().time;
             continue;
         }
         const auto eyes = Eyes();
@@ -448,25 +449,19 @@ platform::Routine Autoplayer::Play() {
     co_await platform::WaitRealSeconds(kMenuSeconds);
     // A look at the exit panel, and a "no".
     {
-        platform::Routine clear = WaitOutAds();
-        co_await clear;
+        platform::Routine tap = TapWhenClear(kExitControl, "Opens the exit panel");
+        co_await tap;
     }
-    Narrate("Opens the exit panel");
-    Tap(kExitControl);
     co_await platform::WaitRealSeconds(1.0);
     {
-        platform::Routine clear = WaitOutAds();
-        co_await clear;
+        platform::Routine tap = TapWhenClear(kStayControl, "Says no to quitting");
+        co_await tap;
     }
-    Narrate("Says no to quitting");
-    Tap(kStayControl);
     co_await platform::WaitRealSeconds(1.0);
     {
-        platform::Routine clear = WaitOutAds();
-        co_await clear;
+        platform::Routine tap = TapWhenClear(kPlayControl, "Autoplay presses Play");
+        co_await tap;
     }
-    Narrate("Autoplay presses Play");
-    Tap(kPlayControl);
 
     Expect("the gameplay scene");
     co_await platform::WaitUntil([this] { return GameplayShowing(); });
@@ -529,7 +524,11 @@ platform::Routine Autoplayer::PlayDay(int day) {
     }
 
     // The checkpoint: every vehicle of the day is called up, inspected, and accepted or turned
-    // back by what the panel shows of its papers.
+    // back by what the panel shows of its papers. A day's line forms on the game's own clock, so
+    // after a long ad at its start the line may not be there yet.
+    Expect(fmt::format("the vehicles of day {} to line up", day));
+    co_await platform::WaitUntil(
+        [this, day] { return !QueueOf(day).empty() || DayShowing() != day || GameCompleted(); });
     bool leftTheApp = false;
     for (auto queue = QueueOf(day); !queue.empty(); queue = QueueOf(day)) {
         platform::Routine vehicle = InspectVehicle(day, queue.front().number);
@@ -961,6 +960,30 @@ platform::Routine Autoplayer::PauseAndResume() {
     co_await platform::NextFrame();
 }
 
+platform::Routine Autoplayer::TapWhenClear(std::string path, std::string narration) {
+    const std::string was = waitingFor_;
+    for (int attempt = 0; attempt < kMenuTapAttempts; ++attempt) {
+        // Clear in two frames running: the rate prompt is looked at only while no ad covers it.
+        for (;;) {
+            {
+                platform::Routine clear = WaitOutAds();
+                co_await clear;
+            }
+            Expect("the rate prompt to be answered");
+            co_await platform::WaitUntil([this] { return !ratePrompt_.DialogShown(); });
+            co_await platform::NextFrame();
+            if (AdsClear() && !ratePrompt_.DialogShown())
+                break;
+        }
+        Expect(was);
+        if (attempt == 0 && !narration.empty())
+            Narrate(narration);
+        if (Tap(path))
+            co_return;
+        co_await platform::WaitRealSeconds(1.0);
+    }
+}
+
 platform::Routine Autoplayer::VisitMenu() {
     auto& engine = GetEngine();
     {
@@ -972,21 +995,16 @@ platform::Routine Autoplayer::VisitMenu() {
         co_return;
     co_await platform::NextFrame();
     {
-        platform::Routine clear = WaitOutAds();
-        co_await clear;
+        platform::Routine tap = TapWhenClear(kHomeButton, "");
+        co_await tap;
     }
-    Tap(kHomeButton);
     Expect("the main menu");
     co_await platform::WaitUntil([&engine] { return engine.CurrentScene() == "MainMenu"; });
     co_await platform::WaitRealSeconds(kMenuSeconds);
-    Expect("the rate prompt to be answered");
-    co_await platform::WaitUntil([this] { return !ratePrompt_.DialogShown(); });
     {
-        platform::Routine clear = WaitOutAds();
-        co_await clear;
+        platform::Routine tap = TapWhenClear(kPlayControl, "Autoplay presses Play");
+        co_await tap;
     }
-    Narrate("Autoplay presses Play");
-    Tap(kPlayControl);
     Expect("the gameplay scene");
     co_await platform::WaitUntil([this] { return GameplayShowing(); });
 }

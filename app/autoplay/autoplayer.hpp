@@ -77,6 +77,7 @@ class Autoplayer : public platform::Behaviour {
   public:
     static constexpr double kStuckSeconds = 300.0;
     static constexpr double kMenuSeconds = 2.0;  // real seconds the menu is looked at
+    static constexpr int kMenuTapAttempts = 5;
     static constexpr const char* kPlayControl = "MenuCanvas/Play";
     // How often, per vehicle, it looks into the cab, looks under the bonnet and asks for coins;
     // and, after a turned-back vehicle, arrests a suspect.
@@ -126,6 +127,9 @@ class Autoplayer : public platform::Behaviour {
     // Walks to his own car, gets in, drives it into the road block ahead, stops, gets out and
     // walks back to the lever of `day` (autoplayer_vehicles.cpp).
     platform::Routine DriveOwnCar(int day);
+    // Holds the steering key that turns the car's way of travel (forward on W, backward on S)
+    // toward what shows at `path`, and neither once it points there.
+    void SteerAt(const std::string& path, platform::Key pedal, const platform::SceneObject* car);
     // With a weapon in hand, shoots the spare tyre on the back of the waiting vehicle until it
     // bursts, and looks for what it hid; contrabandSeen_ says whether something showed.
     platform::Routine ShootSpareTyre(Vehicle vehicle);
@@ -161,6 +165,9 @@ class Autoplayer : public platform::Behaviour {
     void WatchAds();
     // Returns at once when AdsClear(); otherwise waits until the ad is closed and gone.
     platform::Routine WaitOutAds();
+    // Says what it does and taps a menu control once no ad and no rate prompt covers the screen;
+    // a tap that something coming up in between took is tried again a second later.
+    platform::Routine TapWhenClear(std::string path, std::string narration);
     // Leaves the app for a moment and comes back, twice, a few seconds apart: the first return
     // after a full-screen ad shows nothing, the second may bring an app-open ad.
     platform::Routine LeaveAndComeBack();
@@ -211,8 +218,8 @@ class Autoplayer : public platform::Behaviour {
     std::vector<platform::Key> held_;
     std::vector<std::string> storyShown_;  // the story texts on screen, as last narrated
     std::uint64_t storyReadAt_ = 0;        // the structure version the story was last read at
-    double adSeenAt_ = -1e9;    // real seconds when an ad was last on screen
-    bool closeTapped_ = false;  // for the ad page on screen now
+    double adSeenAt_ = -1e9;               // real seconds when an ad was last on screen
+    bool closeTapped_ = false;             // for the ad page on screen now
     RatePromptAnswer ratePrompt_{[this](const std::string& text) { Narrate(text); }};
     NetworkRestore networkRestore_{[this](const std::string& text) { Narrate(text); }};
 };

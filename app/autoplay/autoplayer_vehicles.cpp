@@ -35,7 +35,7 @@ constexpr platform::Key kGetOut = platform::Key::G;
 constexpr platform::Key kFire = platform::Key::Mouse0;
 // How long the camera's short sequence lasts on getting in, as the screen shows it.
 constexpr double kSequenceSeconds = 5.0;
-constexpr double kDriveSeconds = 8.0;
+constexpr double kDriveSeconds = 12.0;
 constexpr int kMostShots = 12;
 // Where he stands to shoot: behind the vehicle (which faces along +Z at the stop point).
 constexpr float kShootingDistance = 2.6f;
@@ -52,6 +52,25 @@ const platform::SceneObject* ChildNamed(const platform::SceneObject& parent, con
 bool Autoplayer::Drawn(const platform::SceneObject& object) const {
     const auto* shape = object.GetBehaviour<platform::Shape>();
     return shape && shape->IsDrawn();
+}
+
+void Autoplayer::SteerAt(const std::string& path, platform::Key pedal,
+                         const platform::SceneObject* car) {
+    const auto* target = GetEngine().FindByPath(path);
+    if (!target || !car)
+        return;
+    const glm::vec3 forward = car->GetTransform().Forward();
+    const glm::vec3 travel = pedal == platform::Key::S ? -forward : forward;
+    const glm::vec3 to = target->GetTransform().Position() - car->GetTransform().Position();
+    // Positive: the way of travel turns toward the target about +y (from +z toward +x).
+    const float turn = travel.z * to.x - travel.x * to.z;
+    const float across =
+        glm::length(glm::vec2(to.x, to.z)) * glm::length(glm::vec2(travel.x, travel.z));
+    const bool aimed = across <= 0.0f || std::abs(turn) < 0.05f * across;
+    // Steering right turns the car's nose the positive way; backing up, its tail the other.
+    const bool right = (turn > 0.0f) == (pedal != platform::Key::S);
+    HoldKey(platform::Key::D, !aimed && right);
+    HoldKey(platform::Key::A, !aimed && !right);
 }
 
 platform::Routine Autoplayer::DriveOwnCar(int day) {
@@ -88,21 +107,41 @@ platform::Routine Autoplayer::DriveOwnCar(int day) {
     // Straight at the road block, forward or (once he has driven past it) backward, until it is
     // seen to break.
     Expect("his car to reach the road block");
-    platform::Key pedal = platform::Key::W;
-    if (const auto* block = GetEngine().FindByPath(kRoadBlock); block && ownCar) {
+    auto towardTheBlock = [this, &ownCar] {
+        const auto* block = GetEngine().FindByPath(kRoadBlock);
+        if (!block || !ownCar)
+            return platform::Key::W;
         const glm::vec3 ahead =
             block->GetTransform().Position() - ownCar->GetTransform().Position();
-        if (glm::dot(ahead, ownCar->GetTransform().Forward()) < 0.0f)
-            pedal = platform::Key::S;
-    }
+        return glm::dot(ahead, ownCar->GetTransform().Forward()) < 0.0f ? platform::Key::S
+                                                                        : platform::Key::W;
+    };
+    platform::Key pedal = towardTheBlock();
     const auto brokenBefore = GetEngine().FindAllByPath(kBrokenRoadBlock).size();
     auto broken = [this, brokenBefore] {
         return GetEngine().FindAllByPath(kBrokenRoadBlock).size() > brokenBefore;
     };
-    const double started = GetEngine().GetTime().time;
+    // He steers at the block all the way: the car may stand askew from an earlier drive, or roll
+    // on and veer behind an ad. The time an ad is up does not count against the drive.
+    double driven = 0.0;
     HoldKey(pedal, true);
-    while (!broken() && GetEngine().GetTime().time - started < kDriveSeconds)
+    while (!broken() && driven < kDriveSeconds) {
+        if (!AdsClear()) {
+            ReleaseMovement();
+            platform::Routine clear = WaitOutAds();
+            co_await clear;
+            pedal = towardTheBlock();
+            HoldKey(pedal, true);
+            driven = 0.0;
+            continue;
+        }
+        SteerAt(kRoadBlock, pedal, ownCar.Get());
+        const double before = GetEngine().GetTime().time;
         co_await platform::NextFrame();
+        driven += GetEngine().GetTime().time - before;
+    }
+    HoldKey(platform::Key::A, false);
+    HoldKey(platform::Key::D, false);
     HoldKey(pedal, false);
     const bool smashed = broken();
     if (smashed)
