@@ -64,6 +64,12 @@ void PlayTally::Write(platform::LogLevel level, std::string_view text) {
         ++guidedChecks_;
     if (text.starts_with("The officer walks into the armoury"))
         ++armouryVisits_;
+    if (text.starts_with("DayNightCycle: night falls"))
+        ++nightfalls_;
+    if (text.starts_with("InternetCheck: no internet;"))
+        ++connectivityDialogs_;
+    if (text.starts_with("CarReset: '"))
+        ++vanResets_;
 }
 
 PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result, const PlayWatch& watch,
@@ -151,6 +157,9 @@ PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result, const Pl
         s.doorSwings = tally->DoorSwings();
         s.guidedChecks = tally->GuidedChecks();
         s.armouryVisits = tally->ArmouryVisits();
+        s.nightfalls = tally->Nightfalls();
+        s.connectivityDialogs = tally->ConnectivityDialogs();
+        s.vanResets = tally->VanResets();
     }
     s.contrabandFound = result.contrabandFound;
     s.carDrives = result.carDrives;
@@ -256,6 +265,9 @@ void PlaySummary::PrintPlayed(std::ostream& out) const {
     out << fmt::format("  guided checks        {} (the papers of the first day)\n", guidedChecks);
     out << fmt::format("  armoury visits       {} (every weapon, on day {})\n", armouryVisits,
                        content::kArmouryDay + 1);
+    out << fmt::format(
+        "  scene events         nightfalls {}, connectivity dialogs {}, van resets {}\n",
+        nightfalls, connectivityDialogs, vanResets);
     out << fmt::format("  guide book           read {} time{} ({} opened, {} closed)\n",
                        guideBookReadings, guideBookReadings == 1 ? "" : "s", guideBookOpened,
                        guideBookClosed);

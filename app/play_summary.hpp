@@ -44,6 +44,10 @@ class PlayTally : public platform::LogSink {
     int DoorSwings() const { return doorSwings_; }
     int GuidedChecks() const { return guidedChecks_; }
     int ArmouryVisits() const { return armouryVisits_; }
+    // The scene events met: nightfalls, connectivity dialogs put up, and the van's resets.
+    int Nightfalls() const { return nightfalls_; }
+    int ConnectivityDialogs() const { return connectivityDialogs_; }
+    int VanResets() const { return vanResets_; }
 
   private:
     std::atomic<int> paid_{0};
@@ -56,6 +60,9 @@ class PlayTally : public platform::LogSink {
     std::atomic<int> doorSwings_{0};
     std::atomic<int> guidedChecks_{0};
     std::atomic<int> armouryVisits_{0};
+    std::atomic<int> nightfalls_{0};
+    std::atomic<int> connectivityDialogs_{0};
+    std::atomic<int> vanResets_{0};
 };
 
 struct PlaySummary {
@@ -103,12 +110,15 @@ struct PlaySummary {
     int carDrives = 0;         // drives in the officer's own car
     int trafficWaypoints = 0;  // reached by the looping traffic while the delivery car drove
     int deliveriesParked = 0;
-    int doorSwings = 0;         // the booth's and the office's doors swinging open
-    int guidedChecks = 0;       // the first day's guided check followed to its end
-    int armouryVisits = 0;      // walks into the fifth day's armoury
-    int guideBookReadings = 0;  // by the autoplayer, opened and read through
-    int guideBookOpened = 0;    // "Picked_Up_Guide_Book" reported
-    int guideBookClosed = 0;    // "Guide_Book_Closed" reported
+    int doorSwings = 0;     // the booth's and the office's doors swinging open
+    int guidedChecks = 0;   // the first day's guided check followed to its end
+    int armouryVisits = 0;  // walks into the fifth day's armoury
+    int nightfalls = 0;
+    int connectivityDialogs = 0;  // times the no-internet dialog stopped the game
+    int vanResets = 0;            // the police van put back on its reset point
+    int guideBookReadings = 0;    // by the autoplayer, opened and read through
+    int guideBookOpened = 0;      // "Picked_Up_Guide_Book" reported
+    int guideBookClosed = 0;      // "Guide_Book_Closed" reported
     int luggageInspected = 0;
     int lunchesEaten = 0;
     std::string notebook;  // the shared notebook's counts at the end, "name count, ..."

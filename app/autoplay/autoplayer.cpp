@@ -55,6 +55,7 @@ constexpr const char* kVan = "PoliceVan";
 constexpr const char* kVanSeats = "PoliceVan/Prisoners";
 constexpr const char* kDriving = "TravelScenario";
 constexpr const char* kArrived = "FinalCutScene";
+constexpr const char* kResetVan = "TravelScenario/ResetVan";
 constexpr const char* kHandOver = "FinalCutScene/TransferPrisoners";
 constexpr const char* kLeaveVan = "FinalCutScene/LeaveVan";
 constexpr const char* kEndOfDay = "EndOfDay/GroundMarking";
@@ -919,9 +920,27 @@ platform::Routine Autoplayer::DriveVanToCamp() {
     }
     Narrate(fmt::format("Drives the police van to the labour camp with {} prisoner{}", aboard,
                         aboard == 1 ? "" : "s"));
+    // On his first trip he tries the van's reset button; the van stands back where it was a
+    // second later.
+    if (!triedVanReset_ && Shown(kResetVan)) {
+        triedVanReset_ = true;
+        if (Tap(kResetVan)) {
+            Narrate("Tries the van's reset button: the van is put back on its place");
+            co_await platform::WaitSeconds(1.5);
+        }
+    }
     Expect("the police van to reach the labour camp");
-    HoldKey(platform::Key::W, true);
-    co_await platform::WaitUntil([this] { return Shown(kArrived) != nullptr; });
+    // The time an ad is up the pedal is let go; it goes down again once the ad has closed.
+    while (!Shown(kArrived)) {
+        if (!AdsClear()) {
+            ReleaseMovement();
+            platform::Routine clear = WaitOutAds();
+            co_await clear;
+            continue;
+        }
+        HoldKey(platform::Key::W, true);
+        co_await platform::NextFrame();
+    }
     HoldKey(platform::Key::W, false);
     co_await platform::NextFrame();
     {

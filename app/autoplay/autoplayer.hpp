@@ -214,6 +214,7 @@ class Autoplayer : public platform::Behaviour {
     bool weaponInHand_ = false;        // a shop handed him a weapon in this run
     bool contrabandSeen_ = false;      // the last ShootSpareTyre showed hidden goods
     bool droveOwnCar_ = false;         // he has driven his car in this run
+    bool triedVanReset_ = false;       // he has tried the van's reset button in this run
     float degreesPerPixel_ = 0.1f;     // what the look axis turned per pixel, as last measured
     std::vector<platform::Key> held_;
     std::vector<std::string> storyShown_;  // the story texts on screen, as last narrated
