@@ -982,8 +982,9 @@ platform::Routine Autoplayer::PauseAndResume() {
 platform::Routine Autoplayer::TapWhenClear(std::string path, std::string narration) {
     const std::string was = waitingFor_;
     for (int attempt = 0; attempt < kMenuTapAttempts; ++attempt) {
-        // Clear in two frames running: the rate prompt is looked at only while no ad covers it.
-        for (;;) {
+        // The rate prompt is looked at only while no ad covers the screen, and an ad counts as
+        // gone a while after it went: once the screen is clear, the prompt's state is current.
+        while (!AdsClear() || ratePrompt_.DialogShown()) {
             {
                 platform::Routine clear = WaitOutAds();
                 co_await clear;
@@ -991,13 +992,12 @@ platform::Routine Autoplayer::TapWhenClear(std::string path, std::string narrati
             Expect("the rate prompt to be answered");
             co_await platform::WaitUntil([this] { return !ratePrompt_.DialogShown(); });
             co_await platform::NextFrame();
-            if (AdsClear() && !ratePrompt_.DialogShown())
-                break;
         }
         Expect(was);
         if (attempt == 0 && !narration.empty())
             Narrate(narration);
-        if (Tap(path))
+        // A control that is not there at all is said once (by Tap) and not looked for again.
+        if (Tap(path) || !Shown(path))
             co_return;
         co_await platform::WaitRealSeconds(1.0);
     }
