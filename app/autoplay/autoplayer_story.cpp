@@ -81,7 +81,13 @@ platform::Routine Autoplayer::MeetTheOpening() {
         co_return;
     Narrate(fmt::format("The opening cut scene plays: \"{}\"", TextOf(kOpeningCaption)));
     bool skipped = false;
-    if (GetEngine().GetRandom().Chance(kSkipChance) && Shown(kSkip)) {
+    const bool wantsToSkip = GetEngine().GetRandom().Chance(kSkipChance);
+    if (wantsToSkip) {
+        // The menu's ad may still cover the opening.
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
+    if (wantsToSkip && Shown(kSkip)) {
         Narrate("Taps Skip: skipping the cut scene is offered for a rewarded video");
         skipped = Tap(kSkip);
         result_.cutSceneSkips += skipped ? 1 : 0;
@@ -137,6 +143,10 @@ platform::Routine Autoplayer::VisitStorage(int day) {
         Stuck("the storage did not open");
         co_return;
     }
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     Narrate("Checks the crates");
     Tap(panel + "/CheckCrates");
     Expect("the raiders at the storage");
@@ -145,6 +155,10 @@ platform::Routine Autoplayer::VisitStorage(int day) {
     platform::WaitUntil alarmShows([this, alarm] { return Shown(alarm) != nullptr; });
     co_await alarmShows;
     co_await platform::NextFrame();
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     if (Tap(alarm + "/Fight")) {
         result_.wavesDrivenOff += 1;
         Narrate("Drives the raiders off the storage");
@@ -178,6 +192,10 @@ platform::Routine Autoplayer::DefendTheWatchPost(int day) {
     platform::WaitUntil winShows([this, win] { return Shown(win) != nullptr; });
     co_await winShows;
     co_await platform::NextFrame();
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     if (Tap(win + "/Continue")) {
         result_.attacksHeld += 1;
         Narrate("Taps Continue: the raiders are gone");

@@ -103,12 +103,20 @@ platform::Routine Autoplayer::ReadGuideBook(int day) {
         co_await platform::WaitSeconds(kReadSeconds);
         if (!GetEngine().FindByPath(fmt::format("{}/Page{}", kBookView, last + 1)))
             break;
+        {
+            platform::Routine clear = WaitOutAds();
+            co_await clear;
+        }
         if (!Tap(kBookNext))
             break;
         co_await platform::WaitRealSeconds(kTurnSeconds);
         co_await platform::NextFrame();
     }
 
+    {
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     Tap(kBookClose);
     co_await platform::NextFrame();
     if (Shown(kBookView)) {
