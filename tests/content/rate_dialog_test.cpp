@@ -154,6 +154,7 @@ TEST_F(RateDialog, OnIosTheSupportPanelHoldsTheGameWhileTheSystemSheetIsAskedFor
     EXPECT_EQ(engine.TimeScale(), 1.0);
     Frames(1);
     EXPECT_EQ(engine.FindByPath("RateSupportPanel"), nullptr);
+    EXPECT_EQ(engine.TimeScale(), 1.0);  // the panel's last frame does not stop time again
     // The sheet never says whether the player rated: the prompt stays due.
     EXPECT_EQ(engine.Settings().GetInt("RATE_KEY", 1), 1);
 }
@@ -198,6 +199,7 @@ TEST_F(IosRateSupport, HoldsTimeShowsLoadingThenOkAndLetsTimeGoOnWhenOkIsTapped)
     EXPECT_EQ(engine.TimeScale(), 1.0);
     Frames(1);
     EXPECT_EQ(engine.FindByPath("Support"), nullptr);
+    EXPECT_EQ(engine.TimeScale(), 1.0);
 }
 
 }  // namespace
