@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "content/document_points.hpp"
+#include "content/document_reading.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace content {
@@ -26,11 +26,7 @@ VehicleKind Vehicle(const Json& value, const std::string& where) {
 }  // namespace
 
 QueuePlans ParseQueuePlans(std::string_view text) {
-    const auto document = Json::parse(text, nullptr, false);
-    if (document.is_discarded())
-        throw std::runtime_error("not valid JSON");
-    if (!document.is_object())
-        throw std::runtime_error("not an object");
+    const Json document = DocumentObject(text);
     QueuePlans plans;
     const auto route = document.find("returnRoute");
     if (route == document.end() || !route->is_array() || route->empty())

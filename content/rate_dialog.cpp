@@ -27,11 +27,17 @@ constexpr int kStars = 5;
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kStarSize{120.0f, 120.0f};
 
-platform::SceneObject& BuildRateDialog(platform::Engine& engine) {
-    auto& dialog = MakeCanvas(engine, std::string(kRateDialog), kRateDialogSortOrder);
-    auto& cover = dialog.AddBehaviour<platform::Panel>();
+// A canvas over the whole screen, dimmed, that takes the taps meant for the game under it.
+platform::SceneObject& DimmedCanvas(platform::Engine& engine, std::string_view name) {
+    auto& canvas = MakeCanvas(engine, std::string(name), kRateDialogSortOrder);
+    auto& cover = canvas.AddBehaviour<platform::Panel>();
     cover.color = platform::Color{0.0f, 0.0f, 0.0f, 0.7f};
     cover.sprite.clear();
+    return canvas;
+}
+
+platform::SceneObject& BuildRateDialog(platform::Engine& engine) {
+    auto& dialog = DimmedCanvas(engine, kRateDialog);
     auto& listener = dialog.AddBehaviour<ads::NativeAndroidRateDialogListener>();
     listener.passiveStar = "StarEmpty";
     listener.activeStar = "StarFull";
@@ -80,10 +86,7 @@ platform::SceneObject& BuildRateDialog(platform::Engine& engine) {
 // While the system's own rating sheet comes up over the game: a dimmed screen that says it is
 // loading, then an OK button that lets the game go on.
 platform::SceneObject& BuildRateSupportPanel(platform::Engine& engine) {
-    auto& panel = MakeCanvas(engine, std::string(kRateSupportPanel), kRateDialogSortOrder);
-    auto& cover = panel.AddBehaviour<platform::Panel>();
-    cover.color = platform::Color{0.0f, 0.0f, 0.0f, 0.7f};
-    cover.sprite.clear();
+    auto& panel = DimmedCanvas(engine, kRateSupportPanel);
     auto& support = panel.AddBehaviour<ads::IOSRateMenuSupportManager>();
     support.txt_Loading = &MakeLabel(engine, panel, "Loading", "Loading...", kCentre, {0.0f, 60.0f},
                                      {900.0f, 100.0f});

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "content/document_points.hpp"
+#include "content/document_reading.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace content {
@@ -52,11 +52,7 @@ TrafficDrive Drive(const Json& document, const char* key) {
 }  // namespace
 
 TrafficRoutes ParseTrafficRoutes(std::string_view text) {
-    const auto document = Json::parse(text, nullptr, false);
-    if (document.is_discarded())
-        throw std::runtime_error("not valid JSON");
-    if (!document.is_object())
-        throw std::runtime_error("not an object");
+    const Json document = DocumentObject(text);
     return {Loop(document, "arriving"), Loop(document, "leaving"), Drive(document, "parking"),
             Drive(document, "delivery")};
 }

@@ -1,10 +1,17 @@
-#include "content/document_points.hpp"
+#include "content/document_reading.hpp"
 
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 namespace content {
+
+nlohmann::json DocumentObject(std::string_view text) {
+    auto document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded())
+        throw std::runtime_error("not valid JSON");
+    if (!document.is_object())
+        throw std::runtime_error("not an object");
+    return document;
+}
 
 glm::vec3 DocumentPoint(const nlohmann::json& value, const std::string& where) {
     if (!value.is_array() || value.size() != 3)
