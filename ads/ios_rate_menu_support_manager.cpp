@@ -23,6 +23,10 @@ void IOSRateMenuSupportManager::OnStart() {
 }
 
 void IOSRateMenuSupportManager::OnFrame() {
+    // Once OK was tapped the panel is on its way out (at the end of the frame): holding time
+    // again in that frame would leave the game frozen with no panel to tap.
+    if (closed_)
+        return;
     GetEngine().SetTimeScale(0.0);
     if (timer >= 0.0) {
         timer -= 1.2 * GetEngine().GetTime().unscaledDeltaTime;
@@ -33,6 +37,7 @@ void IOSRateMenuSupportManager::OnFrame() {
 }
 
 void IOSRateMenuSupportManager::okButtonCLicked() {
+    closed_ = true;
     GetEngine().SetTimeScale(1.0);
     GetEngine().Destroy(Object());
 }

@@ -23,8 +23,11 @@ class IOSRateMenuSupportManager : public platform::Behaviour {
     void okButtonCLicked();
 
     void OnStart() override;
-    // Keeps time stopped and counts the timer down.
+    // Keeps time stopped and counts the timer down, until OK is tapped.
     void OnFrame() override;
+
+  private:
+    bool closed_ = false;
 };
 
 }  // namespace ads

@@ -13,6 +13,7 @@
 #include "content/day_events.hpp"
 #include "content/gameplay_traffic.hpp"
 #include "content/guided_check.hpp"
+#include "content/one_shot_hints.hpp"
 #include "content/volume_event.hpp"
 #include "content/weapons_label.hpp"
 #include "game/checkpoint/smooth_waypoint_follower.hpp"
@@ -56,6 +57,11 @@ void Narrator::NarrateSceneWiring() {
             sceneListeners_.push_back(volume->onEntered.AddListener([this, told = false]() mutable {
                 if (!std::exchange(told, true))
                     app_.Narrate("Walks into the armoury: every weapon is handed over");
+            }));
+    if (auto* hint = engine.FindByPath(std::string(content::kCarHintPath)))
+        if (auto* volume = hint->GetBehaviour<content::VolumeEvent>())
+            sceneListeners_.push_back(volume->onEntered.AddListener([this] {
+                app_.Narrate("Meets the one-shot hint by his car, which goes once he has passed");
             }));
     for (auto* label : engine.FindBehaviours<content::WeaponsLabel>(true))
         sceneListeners_.push_back(label->onChanged.AddListener(

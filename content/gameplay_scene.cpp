@@ -19,6 +19,7 @@
 #include "content/guided_check.hpp"
 #include "content/notebook_places.hpp"
 #include "content/officer_weapons.hpp"
+#include "content/one_shot_hints.hpp"
 #include "content/passport_documents.hpp"
 #include "content/passports.hpp"
 #include "content/player_car_yard.hpp"
@@ -212,6 +213,7 @@ void BuildGameplayScene(platform::Engine& engine) {
     PlaceGameplayTraffic(engine, world, dayObjects);
     PlaceCheckpointDoors(engine, booth);
     PlaceGuidedCheck(engine, *dayObjects.front());
+    PlaceOneShotHints(engine, *player.player, *dayObjects.front());
 }
 
 }  // namespace content

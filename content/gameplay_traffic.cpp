@@ -19,10 +19,6 @@ namespace {
 // The loops' frame: their near corners, where the cars swing round, lie well beyond the counted
 // line (z = 14) and the approved end point.
 constexpr glm::vec3 kLoopsFrame{0.0f, 0.0f, 8.0f};
-// Down the shoulder west of the booth and into the lay-by, inside the arriving loop and far
-// north of the police van's road.
-constexpr glm::vec3 kDeliveryStart{-9.0f, 0.0f, 58.0f};
-const glm::vec3 kDeliveryRoute[] = {{-9, 0, 36}, {-12, 0, 32}, {-12, 0, 28}};
 constexpr float kDeliverySpeed = 5.0f;
 
 void Wheels(platform::Engine& engine, platform::SceneObject& car) {
@@ -97,10 +93,14 @@ void DailyDrive::OnFrame() {
 
 void PlaceGameplayTraffic(platform::Engine& engine, platform::SceneObject& world,
                           const std::vector<platform::SceneObject*>& days) {
+    const auto routes = LoadTrafficRoutes(engine);
+    if (!routes)
+        return;
     TrafficRoutesDef loops;
     loops.parent = &Part(engine, "TrafficFrame", world, kLoopsFrame);
     loops.parkingCar = false;
-    BuildTrafficRoutes(engine, loops);
+    BuildTrafficRoutes(engine, *routes, loops);
+    const TrafficDrive& delivery = routes->delivery;
 
     // A delivery car kept from an earlier visit of the scene parks here no more: this one
     // replaces it.
@@ -108,7 +108,7 @@ void PlaceGameplayTraffic(platform::Engine& engine, platform::SceneObject& world
         engine.Destroy(*kept);
     auto& car = engine.CreateObject(kDeliveryCarName);
     car.SetTag(std::string(kTrafficTag));
-    car.GetTransform().SetPosition(kDeliveryStart);
+    car.GetTransform().SetPosition(delivery.start);
     VisiblePart(engine, "Body", car, {0.0f, 0.75f, 0.0f}, platform::ShapeKind::Box,
                 {2.0f, 1.5f, 4.5f}, {0.85f, 0.55f, 0.1f, 1.0f});
     Wheels(engine, car);
@@ -117,13 +117,13 @@ void PlaceGameplayTraffic(platform::Engine& engine, platform::SceneObject& world
     auto& routeRoot = engine.CreateObject("DeliveryRoute", &world);
     std::vector<platform::Ref<platform::SceneObject>> route;
     int point = 0;
-    for (glm::vec3 at : kDeliveryRoute)
+    for (glm::vec3 at : delivery.route)
         route.emplace_back(Part(engine, "D" + std::to_string(point++), routeRoot, at));
     for (platform::SceneObject* day : days) {
         auto& drive = engine.CreateObject("DeliveryDrive", day).AddBehaviour<DailyDrive>();
         drive.car = &car;
         drive.route = route;
-        drive.start = kDeliveryStart;
+        drive.start = delivery.start;
         drive.speed = kDeliverySpeed;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "content/scene_parts.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/packages/navigation_marker.hpp"
@@ -25,19 +26,12 @@ using platform::BoxShape;
 using platform::Collider;
 using platform::SceneObject;
 
-SceneObject& Place(platform::Engine& engine, const std::string& name, glm::vec3 position,
-                   SceneObject* parent = nullptr) {
-    auto& object = engine.CreateObject(name, parent);
-    object.GetTransform().SetPosition(position);
-    return object;
-}
+constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 SceneObject& Block(platform::Engine& engine, const std::string& name, glm::vec3 position,
                    glm::vec3 size) {
-    auto& object = Place(engine, name, position);
+    auto& object = VisibleRoot(engine, name, position, platform::ShapeKind::Box, size, kWhite);
     object.AddBehaviour<Collider>(BoxShape{size});
-    auto& shape = object.AddBehaviour<platform::Shape>();
-    shape.size = size;
     return object;
 }
 
@@ -71,42 +65,42 @@ void BuildPackagesScene(platform::Engine& engine) {
     Block(engine, "Wall", {1.5f, 1, 1.2f}, {2, 2, 0.2f});
     Pickup(engine, "Flashlight", {1.2f, 1.2f, 1.8f}, 10);
     Pickup(engine, "Pistol", {0, 1.2f, 8}, 5);
-    auto& goal = Place(engine, "Goal", {-2, 0, 6});
-    Place(engine, "Spawn", {-4, 0, -4});
+    auto& goal = PlaceRoot(engine, "Goal", {-2, 0, 6});
+    PlaceRoot(engine, "Spawn", {-4, 0, -4});
 
-    auto& van = Place(engine, "Van", {8, 0.01f, 0});
+    auto& van = PlaceRoot(engine, "Van", {8, 0.01f, 0});
     auto& body = van.AddBehaviour<platform::RigidBody>();
     body.SetMass(2000.0f);
     van.AddBehaviour<Collider>(BoxShape{{2, 2, 5}, {0, 1, 0}});
     auto& controller = van.AddBehaviour<platform::VehicleController>();
     controller.useInput = false;
-    controller.enterPoint = Place(engine, "Door", {6.5f, 0, 0.5f}, &van);
-    controller.exitPoint = Place(engine, "Kerb", {6, 0, 0}, &van);
+    controller.enterPoint = Place(engine, "Door", van, {6.5f, 0, 0.5f});
+    controller.exitPoint = Place(engine, "Kerb", van, {6, 0, 0});
 
-    auto& cart = Place(engine, "Cart", {-6, 0.5f, 0});
+    auto& cart = PlaceRoot(engine, "Cart", {-6, 0.5f, 0});
     auto& cartBody = cart.AddBehaviour<platform::RigidBody>();
     cartBody.SetKinematic(true);
     cart.AddBehaviour<Collider>(BoxShape{glm::vec3(1.0f)});
     auto& mover = cart.AddBehaviour<platform::PathMover>();
     mover.speed = 2.0f;
-    auto& route = Place(engine, "Route", {});
+    auto& route = PlaceRoot(engine, "Route", glm::vec3(0.0f));
     for (glm::vec3 p : {glm::vec3(-6, 0.5f, 4), glm::vec3(-10, 0.5f, 4), glm::vec3(-10, 0.5f, 0)})
         mover.waypoints.push_back(
-            Place(engine, fmt::format("Point{}", mover.waypoints.size()), p, &route));
+            Place(engine, fmt::format("Point{}", mover.waypoints.size()), route, p));
     mover.SetEnabled(false);
 
-    auto& navigation = Place(engine, "Navigation", {});
+    auto& navigation = PlaceRoot(engine, "Navigation", glm::vec3(0.0f));
     auto& marker = navigation.AddBehaviour<platform::NavigationMarker>();
     marker.target = goal;
     marker.SetEnabled(false);
 
-    auto& book = Place(engine, "GuideBook", {});
+    auto& book = PlaceRoot(engine, "GuideBook", glm::vec3(0.0f));
     auto& pages = book.AddBehaviour<platform::PageBook>();
     for (int i = 0; i < 4; ++i)
-        pages.pages.push_back(Place(engine, fmt::format("Page{}", i), {}, &book));
+        pages.pages.push_back(Place(engine, fmt::format("Page{}", i), book, {}));
     book.SetActive(false);
 
-    Place(engine, "SafeArea", {}).AddBehaviour<platform::SafeAreaHelper>();
+    PlaceRoot(engine, "SafeArea", glm::vec3(0.0f)).AddBehaviour<platform::SafeAreaHelper>();
 }
 
 }  // namespace content

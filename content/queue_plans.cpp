@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "content/document_reading.hpp"
 #include "platform/engine/engine.hpp"
 
 namespace content {
@@ -13,18 +14,6 @@ namespace content {
 namespace {
 
 using Json = nlohmann::json;
-
-glm::vec3 Point(const Json& value, const std::string& where) {
-    if (!value.is_array() || value.size() != 3)
-        throw std::runtime_error(where + ": not a point of three numbers");
-    glm::vec3 point;
-    for (int i = 0; i < 3; ++i) {
-        if (!value[i].is_number())
-            throw std::runtime_error(where + ": not a point of three numbers");
-        point[i] = value[i].get<float>();
-    }
-    return point;
-}
 
 VehicleKind Vehicle(const Json& value, const std::string& where) {
     if (value == "car")
@@ -37,18 +26,14 @@ VehicleKind Vehicle(const Json& value, const std::string& where) {
 }  // namespace
 
 QueuePlans ParseQueuePlans(std::string_view text) {
-    const auto document = Json::parse(text, nullptr, false);
-    if (document.is_discarded())
-        throw std::runtime_error("not valid JSON");
-    if (!document.is_object())
-        throw std::runtime_error("not an object");
+    const Json document = DocumentObject(text);
     QueuePlans plans;
     const auto route = document.find("returnRoute");
     if (route == document.end() || !route->is_array() || route->empty())
         throw std::runtime_error("\"returnRoute\" is missing or not a list of points");
     for (std::size_t i = 0; i < route->size(); ++i)
         plans.returnRoute.push_back(
-            Point((*route)[i], fmt::format("return route point {}", i + 1)));
+            DocumentPoint((*route)[i], fmt::format("return route point {}", i + 1)));
     const auto days = document.find("days");
     if (days == document.end() || !days->is_array())
         throw std::runtime_error("\"days\" is missing or not a list");

@@ -3,8 +3,11 @@
 #include <string>
 
 #include "ads/ad_controller.hpp"
+#include "ads/inapp_review_manager.hpp"
+#include "ads/ios_rate_menu_support_manager.hpp"
 #include "ads/native_android_rate_dialog_listener.hpp"
 #include "content/ui_parts.hpp"
+#include "platform/device/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
 #include "platform/ui/button.hpp"
@@ -24,11 +27,17 @@ constexpr int kStars = 5;
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kStarSize{120.0f, 120.0f};
 
-platform::SceneObject& BuildRateDialog(platform::Engine& engine) {
-    auto& dialog = MakeCanvas(engine, std::string(kRateDialog), kRateDialogSortOrder);
-    auto& cover = dialog.AddBehaviour<platform::Panel>();
+// A canvas over the whole screen, dimmed, that takes the taps meant for the game under it.
+platform::SceneObject& DimmedCanvas(platform::Engine& engine, std::string_view name) {
+    auto& canvas = MakeCanvas(engine, std::string(name), kRateDialogSortOrder);
+    auto& cover = canvas.AddBehaviour<platform::Panel>();
     cover.color = platform::Color{0.0f, 0.0f, 0.0f, 0.7f};
     cover.sprite.clear();
+    return canvas;
+}
+
+platform::SceneObject& BuildRateDialog(platform::Engine& engine) {
+    auto& dialog = DimmedCanvas(engine, kRateDialog);
     auto& listener = dialog.AddBehaviour<ads::NativeAndroidRateDialogListener>();
     listener.passiveStar = "StarEmpty";
     listener.activeStar = "StarFull";
@@ -74,10 +83,29 @@ platform::SceneObject& BuildRateDialog(platform::Engine& engine) {
     return dialog;
 }
 
+// While the system's own rating sheet comes up over the game: a dimmed screen that says it is
+// loading, then an OK button that lets the game go on.
+platform::SceneObject& BuildRateSupportPanel(platform::Engine& engine) {
+    auto& panel = DimmedCanvas(engine, kRateSupportPanel);
+    auto& support = panel.AddBehaviour<ads::IOSRateMenuSupportManager>();
+    support.txt_Loading = &MakeLabel(engine, panel, "Loading", "Loading...", kCentre, {0.0f, 60.0f},
+                                     {900.0f, 100.0f});
+    auto& ok = MakeButton(engine, panel, "Ok", "OK", kCentre, {0.0f, -120.0f}, {320.0f, 100.0f});
+    ok.onClick.AddSceneAction(support, "okButtonCLicked");
+    support.txt_Ok = &ok.Object();
+    return panel;
+}
+
+bool OnIos(platform::Engine& engine) {
+    const auto* device = engine.GetSystem<platform::Device>();
+    return device && device->Platform() == platform::RuntimePlatform::IOS;
+}
+
 }  // namespace
 
 void RegisterRateDialog(platform::Engine& engine) {
     engine.GetResources().AddTemplate(std::string(kRateDialog), BuildRateDialog);
+    engine.GetResources().AddTemplate(std::string(kRateSupportPanel), BuildRateSupportPanel);
 }
 
 void ReviewDialogOpener::OnEnable() {
@@ -89,10 +117,25 @@ void ReviewDialogOpener::OnDisable() {
 }
 
 void ReviewDialogOpener::OpenDialog() {
-    if (GetEngine().FindBehaviour<ads::NativeAndroidRateDialogListener>())
+    auto& engine = GetEngine();
+    if (engine.FindBehaviour<ads::NativeAndroidRateDialogListener>() ||
+        engine.FindBehaviour<ads::IOSRateMenuSupportManager>())
         return;
-    LogInfo("Rate prompt: the star dialog opens");
-    GetEngine().Spawn(kRateDialog);
+    if (!OnIos(engine)) {
+        LogInfo("Rate prompt: the star dialog opens");
+        engine.Spawn(kRateDialog);
+        return;
+    }
+    // iOS rates through its own sheet, which never says whether the player rated: the game asks
+    // for it and holds still under the support panel until the player taps OK.
+    LogInfo("Rate prompt: the system's rating sheet is asked for under the support panel");
+    engine.Spawn(kRateSupportPanel);
+    auto* controller = ads::LiveAdController();
+    if (auto* review = controller ? controller->iapInstance.Get() : nullptr)
+        review->showRateMenu();
+    else
+        LogWarning(
+            "Rate prompt: no in-app review manager (iapInstance); no rating sheet asked for");
 }
 
 void RatePromptOnMenu::OnStart() {

@@ -1,7 +1,8 @@
 #pragma once
-// The rate prompt as the game shows it: the star dialog (a template), the listener on the ad
-// controller's object that opens it whenever the controller raises the rate prompt's
-// notification, and the menu's ask for the prompt once two days have been completed.
+// The rate prompt as the game shows it: the star dialog (a template) on Android, the support
+// panel over the system's rating sheet on iOS, the listener on the ad controller's object that
+// opens them whenever the controller raises the rate prompt's notification, and the menu's ask
+// for the prompt once two days have been completed.
 
 #include <string_view>
 
@@ -14,15 +15,20 @@ class Engine;
 namespace content {
 
 inline constexpr std::string_view kRateDialog = "RateDialog";
+// On iOS, the panel shown while the system's own rating sheet comes up.
+inline constexpr std::string_view kRateSupportPanel = "RateSupportPanel";
 // Days completed (the saved day) from which the menu asks for the rate prompt when it opens.
 inline constexpr int kRatePromptAfterDays = 2;
 
-// The template kRateDialog: a canvas above the game's screens with the title, five stars named
-// "0" to "4" under "Stars", the final panel, and the "Rate" and "Later" buttons.
+// The templates kRateDialog, a canvas above the game's screens with the title, five stars named
+// "0" to "4" under "Stars", the final panel, and the "Rate" and "Later" buttons; and
+// kRateSupportPanel, a canvas with the support panel's "Loading" text and "Ok" button.
 void RegisterRateDialog(platform::Engine& engine);
 
-// Opens the star dialog while subscribed to the controller's rate-prompt notification (from
-// enable to disable); a second raise while one is open opens no other. Main thread.
+// Opens the rate prompt while subscribed to the controller's rate-prompt notification (from
+// enable to disable): on Android the star dialog; on iOS the support panel, and it asks the
+// controller's in-app review manager for the system's rating sheet. A second raise while either
+// is open opens nothing. Main thread.
 class ReviewDialogOpener : public platform::Behaviour {
   public:
     void OnEnable() override;

@@ -17,6 +17,12 @@ platform::SceneObject& WithShape(platform::SceneObject& object, platform::ShapeK
 
 }  // namespace
 
+platform::SceneObject& PlaceRoot(platform::Engine& engine, std::string name, glm::vec3 at) {
+    auto& object = engine.CreateObject(std::move(name));
+    object.GetTransform().SetPosition(at);
+    return object;
+}
+
 platform::SceneObject& Place(platform::Engine& engine, std::string name,
                              platform::SceneObject& parent, glm::vec3 at) {
     auto& object = engine.CreateObject(std::move(name), &parent);
@@ -39,9 +45,7 @@ platform::SceneObject& Visible(platform::Engine& engine, std::string name,
 
 platform::SceneObject& VisibleRoot(platform::Engine& engine, std::string name, glm::vec3 at,
                                    platform::ShapeKind kind, glm::vec3 size, glm::vec4 colour) {
-    auto& object = engine.CreateObject(std::move(name));
-    object.GetTransform().SetPosition(at);
-    return WithShape(object, kind, size, colour);
+    return WithShape(PlaceRoot(engine, std::move(name), at), kind, size, colour);
 }
 
 platform::SceneObject& VisiblePart(platform::Engine& engine, std::string name,

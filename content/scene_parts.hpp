@@ -1,7 +1,7 @@
 #pragma once
 // The small builders every scene builder uses to lay out objects: a named object under a parent
-// at a world position (Place) or a local one (Part), and the same with a drawn shape (Visible,
-// VisiblePart). For scene builders, main thread.
+// at a world position (Place, PlaceRoot at the top of the scene) or a local one (Part), and the
+// same with a drawn shape (Visible, VisiblePart). For scene builders, main thread.
 
 #include <string>
 
@@ -16,6 +16,8 @@ class SceneObject;
 
 namespace content {
 
+// A new object at the top of the scene at `at`.
+platform::SceneObject& PlaceRoot(platform::Engine& engine, std::string name, glm::vec3 at);
 // A new object under `parent` whose world position is `at`.
 platform::SceneObject& Place(platform::Engine& engine, std::string name,
                              platform::SceneObject& parent, glm::vec3 at);

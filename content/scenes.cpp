@@ -22,6 +22,7 @@
 #include "content/rate_dialog.hpp"
 #include "content/splash_scene.hpp"
 #include "content/traffic_demo_scene.hpp"
+#include "content/traffic_routes_document.hpp"
 #include "content/vehicle_templates.hpp"
 #include "platform/engine/engine.hpp"
 
@@ -33,7 +34,8 @@ void RegisterScenes(platform::Engine& engine) {
         engine.GetResources().AddDocument(std::string(kTravellersDocument),
                                           std::string(*travellers));
     for (const auto& [file, name] :
-         {std::pair{"weapons.json", kWeaponsDocument}, std::pair{"queues.json", kQueuesDocument}})
+         {std::pair{"weapons.json", kWeaponsDocument}, std::pair{"queues.json", kQueuesDocument},
+          std::pair{"traffic_routes.json", kTrafficRoutesDocument}})
         if (const auto text = EmbeddedDocument(file))
             engine.GetResources().AddDocument(std::string(name), std::string(*text));
     if (const auto guideBook = EmbeddedDocument("guide_book.json"))

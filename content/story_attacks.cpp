@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "content/cut_scene_trigger.hpp"
+#include "content/scene_parts.hpp"
 #include "content/ui_parts.hpp"
 #include "game/session/faction_after_time_handler.hpp"
 #include "game/session/on_click_wave_spawn.hpp"
@@ -52,8 +53,8 @@ platform::SceneObject& Raiders(platform::Engine& engine, platform::SceneObject& 
             glm::radians(360.0f * static_cast<float>(i) / static_cast<float>(count));
         const glm::vec3 at =
             centre + glm::vec3(6.0f * std::sin(angle), 0.9f, 6.0f * std::cos(angle));
-        auto& raider = MakeShape(engine, "Raider" + std::to_string(i + 1), &group,
-                                 platform::ShapeKind::Capsule, at, {0.8f, 1.8f, 0.8f}, kRaider);
+        auto& raider = Visible(engine, "Raider" + std::to_string(i + 1), group, at,
+                               platform::ShapeKind::Capsule, {0.8f, 1.8f, 0.8f}, kRaider);
         raider.SetTag(kEnemyTag);
     }
     group.SetActive(false);
@@ -87,9 +88,8 @@ void PlaceStorageWave(platform::Engine& engine) {
     auto& story = engine.CreateObject("Story", day);
     auto& storage = engine.CreateObject("Storage", &story);
     storage.GetTransform().SetPosition(kStorage);
-    MakeShape(engine, "Shed", &storage, platform::ShapeKind::Box,
-              kStorage + glm::vec3(0.0f, 1.5f, 0.0f), {6.0f, 3.0f, 4.0f},
-              {0.4f, 0.38f, 0.3f, 1.0f});
+    Visible(engine, "Shed", storage, kStorage + glm::vec3(0.0f, 1.5f, 0.0f),
+            platform::ShapeKind::Box, {6.0f, 3.0f, 4.0f}, {0.4f, 0.38f, 0.3f, 1.0f});
     auto& alarm = storage.AddBehaviour<platform::AudioSource>();
     auto& wave = storage.AddBehaviour<game::OnClickWaveSpawn>();
     auto& raiders = Raiders(engine, storage, "Wave", kStorage, 4);
@@ -97,8 +97,8 @@ void PlaceStorageWave(platform::Engine& engine) {
     auto& door = engine.CreateObject("Door", &storage);
     door.GetTransform().SetPosition(kStorageDoor);
     door.AddBehaviour<platform::Collider>(platform::BoxShape{glm::vec3(2.5f, 3.0f, 2.0f)}, true);
-    MakeShape(engine, "Marking", &door, platform::ShapeKind::Plane,
-              kStorageDoor + glm::vec3(0.0f, 0.03f, 0.0f), {2.5f, 0.0f, 2.0f}, kMarking);
+    Visible(engine, "Marking", door, kStorageDoor + glm::vec3(0.0f, 0.03f, 0.0f),
+            platform::ShapeKind::Plane, {2.5f, 0.0f, 2.0f}, kMarking);
 
     auto& canvas = MakeCanvas(engine, "StorageCanvas", 8, &story);
     auto& panel = Panel(engine, canvas, "StoragePanel", {0.0f, 0.0f}, {900.0f, 480.0f});
@@ -167,21 +167,20 @@ void PlaceTimedAttack(platform::Engine& engine) {
     auto& post = engine.CreateObject("WatchPost", &story);
     post.GetTransform().SetPosition(kWatchPost);
     post.AddBehaviour<platform::Collider>(platform::BoxShape{glm::vec3(2.5f, 3.0f, 2.5f)}, true);
-    MakeShape(engine, "Marking", &post, platform::ShapeKind::Plane,
-              kWatchPost + glm::vec3(0.0f, 0.03f, 0.0f), {2.5f, 0.0f, 2.5f}, kMarking);
-    MakeShape(engine, "Tower", &story, platform::ShapeKind::Box,
-              kWatchPost + glm::vec3(-2.5f, 2.0f, 0.0f), {1.2f, 4.0f, 1.2f},
-              {0.4f, 0.3f, 0.2f, 1.0f});
+    Visible(engine, "Marking", post, kWatchPost + glm::vec3(0.0f, 0.03f, 0.0f),
+            platform::ShapeKind::Plane, {2.5f, 0.0f, 2.5f}, kMarking);
+    Visible(engine, "Tower", story, kWatchPost + glm::vec3(-2.5f, 2.0f, 0.0f),
+            platform::ShapeKind::Box, {1.2f, 4.0f, 1.2f}, {0.4f, 0.3f, 0.2f, 1.0f});
     auto& siren = post.AddBehaviour<platform::AudioSource>();
-    auto& car = MakeShape(engine, "AbandonedCar", &story, platform::ShapeKind::Box, kAbandonedCar,
-                          {1.9f, 1.5f, 4.2f}, {0.3f, 0.35f, 0.4f, 1.0f});
+    auto& car = Visible(engine, "AbandonedCar", story, kAbandonedCar, platform::ShapeKind::Box,
+                        {1.9f, 1.5f, 4.2f}, {0.3f, 0.35f, 0.4f, 1.0f});
     auto& raiders = Raiders(engine, story, "Faction", kWatchPost, 6);
 
     // From the post towards the end of the day, halfway there.
     const glm::vec3 home = endOfDay->GetTransform().Position();
-    auto& arrow = MakeShape(engine, "ArrowHome", &story, platform::ShapeKind::Box,
-                            0.5f * (kWatchPost + home) + glm::vec3(0.0f, 0.2f, 0.0f),
-                            {0.5f, 0.1f, 2.0f}, {1.0f, 0.8f, 0.1f, 1.0f});
+    auto& arrow = Visible(engine, "ArrowHome", story,
+                          0.5f * (kWatchPost + home) + glm::vec3(0.0f, 0.2f, 0.0f),
+                          platform::ShapeKind::Box, {0.5f, 0.1f, 2.0f}, {1.0f, 0.8f, 0.1f, 1.0f});
     arrow.SetActive(false);
 
     auto& attack = post.AddBehaviour<game::FactionAfterTimeHandler>();

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/scene_parts.hpp"
 #include "content/ui_parts.hpp"
 #include "game/session/announcement.hpp"
 #include "game/session/objective_text.hpp"
@@ -61,8 +62,8 @@ void PlaceOpeningCutScene(platform::Engine& engine) {
     auto& stop = engine.CreateObject("Stop", &route);
     stop.GetTransform().SetPosition(kOpeningCarStop);
 
-    auto& car = MakeShape(engine, "Car", &scene, platform::ShapeKind::Box, kOpeningCarStart,
-                          kCarSize, {0.55f, 0.1f, 0.12f, 1.0f});
+    auto& car = Visible(engine, "Car", scene, kOpeningCarStart, platform::ShapeKind::Box, kCarSize,
+                        {0.55f, 0.1f, 0.12f, 1.0f});
     car.SetTag(game::OnCollisionCutSceneHandle::kCarTag);
     car.GetTransform().SetRotation(platform::LookRotation(kOpeningCarStop - kOpeningCarStart));
     auto& body = car.AddBehaviour<platform::RigidBody>();
@@ -100,23 +101,21 @@ void PlaceOpeningCutScene(platform::Engine& engine) {
 void PlaceFirstAnnouncement(platform::Engine& engine, platform::SceneObject& day) {
     auto& story = engine.CreateObject("Story", &day);
 
-    MakeShape(engine, "Pole", &story, platform::ShapeKind::Cylinder,
-              kLoudspeaker + glm::vec3(1.1f, 1.5f, 0.0f), {0.15f, 3.0f, 0.15f},
-              {0.3f, 0.3f, 0.32f, 1.0f});
+    Visible(engine, "Pole", story, kLoudspeaker + glm::vec3(1.1f, 1.5f, 0.0f),
+            platform::ShapeKind::Cylinder, {0.15f, 3.0f, 0.15f}, {0.3f, 0.3f, 0.32f, 1.0f});
     // The volume goes with the announcement (it is its Trigger): it plays once.
     auto& speaker = engine.CreateObject("Loudspeaker", &story);
     speaker.GetTransform().SetPosition(kLoudspeaker);
     speaker.AddBehaviour<platform::Collider>(platform::BoxShape{glm::vec3(2.0f, 3.0f, 2.0f)}, true);
-    MakeShape(engine, "Marking", &speaker, platform::ShapeKind::Plane,
-              kLoudspeaker + glm::vec3(0.0f, 0.03f, 0.0f), {2.0f, 0.0f, 2.0f},
-              {1.0f, 0.55f, 0.1f, 0.8f});
+    Visible(engine, "Marking", speaker, kLoudspeaker + glm::vec3(0.0f, 0.03f, 0.0f),
+            platform::ShapeKind::Plane, {2.0f, 0.0f, 2.0f}, {1.0f, 0.55f, 0.1f, 0.8f});
     auto& voice = speaker.AddBehaviour<platform::AudioSource>();
 
     // The arrow to the office, and the briefing at the top left that comes with it: the
     // announcement over the day's objectives. The briefing goes after the last objective.
     auto& guidance = engine.CreateObject("OfficeGuidance", &story);
-    MakeShape(engine, "Arrow", &guidance, platform::ShapeKind::Box, kOfficeArrow,
-              {0.5f, 0.1f, 2.0f}, {1.0f, 0.55f, 0.1f, 1.0f});
+    Visible(engine, "Arrow", guidance, kOfficeArrow, platform::ShapeKind::Box, {0.5f, 0.1f, 2.0f},
+            {1.0f, 0.55f, 0.1f, 1.0f});
     auto& objectives = MakeCanvas(engine, "Objectives", 5, &guidance);
     auto& frame = engine.CreateObject("Frame", &objectives);
     frame.AddBehaviour<platform::Widget>().Place({0.0f, 1.0f}, {440.0f, -255.0f}, {800.0f, 130.0f});

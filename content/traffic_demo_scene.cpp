@@ -13,7 +13,8 @@ void BuildTrafficDemoScene(platform::Engine& engine) {
     auto& booth = engine.CreateObject("Booth");
     booth.GetTransform().localPosition = glm::vec3(3.0f, 0.0f, 4.0f);
 
-    BuildTrafficRoutes(engine);
+    if (const auto routes = LoadTrafficRoutes(engine))
+        BuildTrafficRoutes(engine, *routes);
     engine.CreateObject("TrafficWatch").AddBehaviour<TrafficWatch>();
 }
 

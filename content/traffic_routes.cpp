@@ -16,17 +16,6 @@ namespace {
 
 using Route = std::vector<platform::Ref<platform::SceneObject>>;
 
-// Inbound cars come down the far carriageway towards the checkpoint and turn off into the side
-// road short of the barrier; the loop closes behind the scenery.
-const std::vector<glm::vec3> kArrivingLoop = {
-    {-6, 0, 120}, {-6, 0, 60}, {-6, 0, 14}, {-40, 0, 14}, {-40, 0, 120}};
-// Outbound cars pull away from beyond the barrier and drive off; the loop closes far away.
-const std::vector<glm::vec3> kLeavingLoop = {
-    {6, 0, 14}, {6, 0, 60}, {6, 0, 120}, {40, 0, 120}, {40, 0, 14}};
-// Down the shoulder and into the lay-by beside the queue.
-const glm::vec3 kParkingStart{-9, 0, 50};
-const std::vector<glm::vec3> kParkingRoute = {{-9, 0, 26}, {-12, 0, 22}, {-12, 0, 18}};
-
 // Far enough that a car at these speeds always lands within reach in one physics step.
 constexpr float kReach = 0.5f;
 const glm::vec3 kCarSize{2.0f, 1.5f, 4.5f};
@@ -101,16 +90,17 @@ void LoopCars(platform::Engine& engine, platform::SceneObject& root,
 
 // The car is a scene root of its own: its mover keeps its vehicle across scene loads, and that
 // keeps a vehicle's whole root, which must not be the rest of the traffic.
-void ParkingCar(platform::Engine& engine, platform::SceneObject& root, float speed) {
+void ParkingCar(platform::Engine& engine, platform::SceneObject& root, const TrafficDrive& drive,
+                float speed) {
     auto& routeRoot = engine.CreateObject("ParkingRoute", &root);
-    Route route = MakeRoute(engine, routeRoot, kParkingRoute, "P");
+    Route route = MakeRoute(engine, routeRoot, drive.route, "P");
 
     const platform::Transform& frame = root.GetTransform();
     auto& car = engine.CreateObject("ParkingCar");
     car.SetTag(std::string(kTrafficTag));
-    car.GetTransform().localPosition = frame.TransformPoint(kParkingStart);
+    car.GetTransform().localPosition = frame.TransformPoint(drive.start);
     car.GetTransform().localRotation =
-        frame.Rotation() * platform::LookRotation(kParkingRoute.front() - kParkingStart);
+        frame.Rotation() * platform::LookRotation(drive.route.front() - drive.start);
     auto& mover = car.AddBehaviour<game::CarMovement>();
     mover.waypoints = std::move(route);
     mover.moveSpeed = speed;
@@ -125,22 +115,23 @@ void ParkingCar(platform::Engine& engine, platform::SceneObject& root, float spe
 
 }  // namespace
 
-platform::SceneObject& BuildTrafficRoutes(platform::Engine& engine, const TrafficRoutesDef& def) {
+platform::SceneObject& BuildTrafficRoutes(platform::Engine& engine, const TrafficRoutes& routes,
+                                          const TrafficRoutesDef& def) {
     auto batch = engine.BeginBatch();
     auto& root = engine.CreateObject("Traffic", def.parent);
 
     auto& arriving = engine.CreateObject("ArrivingRoute", &root);
-    const Route arrivingRoute = MakeRoute(engine, arriving, kArrivingLoop, "A");
-    LoopCars(engine, root, kArrivingLoop, arrivingRoute, def.arrivingCars, def.arrivingSpeed,
+    const Route arrivingRoute = MakeRoute(engine, arriving, routes.arrivingLoop, "A");
+    LoopCars(engine, root, routes.arrivingLoop, arrivingRoute, def.arrivingCars, def.arrivingSpeed,
              "ArrivingCar");
 
     auto& leaving = engine.CreateObject("LeavingRoute", &root);
-    const Route leavingRoute = MakeRoute(engine, leaving, kLeavingLoop, "L");
-    LoopCars(engine, root, kLeavingLoop, leavingRoute, def.leavingCars, def.leavingSpeed,
+    const Route leavingRoute = MakeRoute(engine, leaving, routes.leavingLoop, "L");
+    LoopCars(engine, root, routes.leavingLoop, leavingRoute, def.leavingCars, def.leavingSpeed,
              "LeavingCar");
 
     if (def.parkingCar)
-        ParkingCar(engine, root, def.parkingSpeed);
+        ParkingCar(engine, root, routes.parking, def.parkingSpeed);
     return root;
 }
 

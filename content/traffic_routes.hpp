@@ -3,7 +3,8 @@
 // carriageway, which turn off before the queue, cars leaving on the outbound carriageway, and one
 // car that drives in once and parks in the lay-by beside the queue.
 //
-// Positions are those of the checkpoint's own layout, relative to `parent`: the road runs along Z
+// The routes are the document kTrafficRoutesDocument (traffic_routes_document.hpp). Positions
+// are those of the checkpoint's own layout, relative to `parent`: the road runs along Z
 // with the queue's lane at x = 0 and the barrier near z = 4; inbound traffic keeps to x < 0,
 // outbound to x > 0, and the loops close far from the checkpoint, out of the player's sight.
 // The looping cars are physics bodies (SmoothWaypointFollower), so the engine needs a
@@ -14,6 +15,8 @@
 #include <string_view>
 
 #include <glm/glm.hpp>
+
+#include "content/traffic_routes_document.hpp"
 
 namespace platform {
 class Engine;
@@ -36,10 +39,10 @@ struct TrafficRoutesDef {
     float parkingSpeed = 5.0f;
 };
 
-// Builds the "Traffic" object with its routes and looping cars, and the parking car beside it,
-// inside one batch; returns "Traffic". Main thread, while a scene is being built (or between
-// frames).
-platform::SceneObject& BuildTrafficRoutes(platform::Engine& engine,
+// Builds the "Traffic" object with the loops of `routes` and their looping cars, and the parking
+// car on its drive beside it, inside one batch; returns "Traffic". Main thread, while a scene is
+// being built (or between frames).
+platform::SceneObject& BuildTrafficRoutes(platform::Engine& engine, const TrafficRoutes& routes,
                                           const TrafficRoutesDef& def = {});
 
 }  // namespace content

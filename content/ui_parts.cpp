@@ -52,16 +52,4 @@ platform::Button& MakeButton(platform::Engine& engine, platform::SceneObject& pa
     return button;
 }
 
-platform::SceneObject& MakeShape(platform::Engine& engine, std::string name,
-                                 platform::SceneObject* parent, platform::ShapeKind kind,
-                                 glm::vec3 position, glm::vec3 size, glm::vec4 colour) {
-    auto& object = engine.CreateObject(std::move(name), parent);
-    object.GetTransform().SetPosition(position);
-    auto& shape = object.AddBehaviour<platform::Shape>();
-    shape.kind = kind;
-    shape.size = size;
-    shape.colour = colour;
-    return object;
-}
-
 }  // namespace content

@@ -6,8 +6,6 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/shape.hpp"
-
 namespace platform {
 class Button;
 class Engine;
@@ -20,12 +18,6 @@ namespace content {
 // (so that it goes with it, a day for example) when one is given.
 platform::SceneObject& MakeCanvas(platform::Engine& engine, std::string name, int sortOrder = 0,
                                   platform::SceneObject* parent = nullptr);
-
-// A drawn shape (a plain box, plane, cylinder or capsule) at a world position, for the scenes'
-// props.
-platform::SceneObject& MakeShape(platform::Engine& engine, std::string name,
-                                 platform::SceneObject* parent, platform::ShapeKind kind,
-                                 glm::vec3 position, glm::vec3 size, glm::vec4 colour);
 
 // A text label of fixed size, anchored and placed as Widget::Place does.
 platform::SceneObject& MakeLabel(platform::Engine& engine, platform::SceneObject& parent,

@@ -16,6 +16,9 @@ constexpr const char* kMenuScene = "MainMenu";
 constexpr const char* kDialog = "RateDialog";
 constexpr const char* kTopStar = "RateDialog/Stars/4";
 constexpr const char* kRateButton = "RateDialog/Rate";
+// On iOS: the support panel over the system's rating sheet, and its OK once loaded.
+constexpr const char* kSupportPanel = "RateSupportPanel";
+constexpr const char* kSupportOk = "RateSupportPanel/Ok";
 
 // The centre of what the screen shows of `object`, when it shows anything.
 std::optional<glm::vec2> CentreOnScreen(const platform::DrawList& list, std::string_view object) {
@@ -36,6 +39,15 @@ void RatePromptAnswer::Update(platform::Engine& engine) {
         return;
     const auto& list = ui->LastDrawList();
     shown_ = CentreOnScreen(list, kDialog).has_value();
+    if (!shown_ && CentreOnScreen(list, kSupportPanel)) {
+        shown_ = true;
+        if (const auto ok = CentreOnScreen(list, kSupportOk);
+            ok && platform::ClickAt(engine, *ok).Clicked()) {
+            narrate_("The system's rating sheet has come up: taps OK to play on");
+            step_ = Step::Done;
+        }
+        return;
+    }
     if (!shown_)
         return;
     if (step_ == Step::Stars) {

@@ -1,7 +1,8 @@
 #pragma once
 // Answers the rate prompt as a player would: once the star dialog is on screen, taps its top star
 // and then its rate button, each at the centre of what the screen shows of it, through the hit
-// test. It answers once a run. Reads the draw list only while the menu is up, where the prompt
+// test; on iOS, once the support panel over the system's rating sheet shows its OK, taps it. It
+// answers once a run. Reads the draw list only while the menu is up, where the prompt
 // appears.
 //
 // Main thread only: Update runs once a frame, from the autoplayer.
@@ -21,7 +22,7 @@ class RatePromptAnswer {
     explicit RatePromptAnswer(Narrate narrate) : narrate_(std::move(narrate)) {}
 
     void Update(platform::Engine& engine);
-    // The star dialog was on screen in the last frame looked at.
+    // The star dialog (or the support panel) was on screen in the last frame looked at.
     bool DialogShown() const { return shown_; }
 
   private:

@@ -10,8 +10,11 @@ DestroyTriggerObj::DestroyTriggerObj() {
 }
 
 void DestroyTriggerObj::OnVolumeEnter(platform::Collider& other) {
-    if (other.Tag() == tagToDestroy)
-        GetEngine().Destroy(other.Object());
+    if (other.Tag() != tagToDestroy)
+        return;
+    LogInfo("DestroyTriggerObj: '" + other.Object().Path() + "' (tag \"" + tagToDestroy +
+            "\") is removed");
+    GetEngine().Destroy(other.Object());
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // A volume that destroys what enters it with the tag `tagToDestroy` (compared exactly): the
-// entering collider's whole scene object goes at the end of the frame.
+// entering collider's whole scene object goes at the end of the frame, with an information line
+// naming it.
 
 #include <string>
 

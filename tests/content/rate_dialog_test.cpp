@@ -11,6 +11,7 @@
 #include "ads/native_android_rate_dialog_listener.hpp"
 #include "content/rate_dialog.hpp"
 #include "content/scenes.hpp"
+#include "platform/device/device.hpp"
 #include "platform/device/device_platform.hpp"
 #include "platform/input/input.hpp"
 #include "platform/services/analytics_service.hpp"
@@ -128,6 +129,36 @@ TEST_F(RateDialog, WithoutAReviewManagerRatingStillMarksRatedAndCloses) {
     EXPECT_EQ(engine.TimeScale(), 1.0);
 }
 
+TEST_F(RateDialog, OnIosTheSupportPanelHoldsTheGameWhileTheSystemSheetIsAskedFor) {
+    platform::DeviceSettings ios = device.device.Settings();
+    ios.platform = platform::RuntimePlatform::IOS;
+    device.device.Apply(ios);
+    engine.Settings().SetInt("CurrentLevel", 2);
+    ToMenu();
+    EXPECT_EQ(Dialog(), nullptr);  // no star dialog on iOS
+    auto* support = engine.FindBehaviour<ads::IOSRateMenuSupportManager>();
+    ASSERT_NE(support, nullptr);
+    EXPECT_EQ(&support->Object(), engine.FindByPath("RateSupportPanel"));
+    EXPECT_EQ(engine.TimeScale(), 0.0);
+    EXPECT_TRUE(engine.FindByPath("RateSupportPanel/Loading")->ActiveSelf());
+    EXPECT_FALSE(engine.FindByPath("RateSupportPanel/Ok")->ActiveSelf());
+    // A second raise while the panel is up opens nothing more.
+    ads::LiveAdController()->PromptRateMenu(false);
+    Frames(1);
+    EXPECT_EQ(engine.FindBehaviours<ads::IOSRateMenuSupportManager>().size(), 1u);
+
+    Run(1.0);
+    EXPECT_EQ(reviews->ReviewsShown(), 1);
+    EXPECT_FALSE(engine.FindByPath("RateSupportPanel/Loading")->ActiveSelf());
+    ASSERT_TRUE(Tap("RateSupportPanel/Ok"));
+    EXPECT_EQ(engine.TimeScale(), 1.0);
+    Frames(1);
+    EXPECT_EQ(engine.FindByPath("RateSupportPanel"), nullptr);
+    EXPECT_EQ(engine.TimeScale(), 1.0);  // the panel's last frame does not stop time again
+    // The sheet never says whether the player rated: the prompt stays due.
+    EXPECT_EQ(engine.Settings().GetInt("RATE_KEY", 1), 1);
+}
+
 TEST_F(RateDialog, TheConsoleCallHonoursRateKey) {
     ToMenu();
     engine.Settings().SetInt("RATE_KEY", 0);
@@ -168,6 +199,7 @@ TEST_F(IosRateSupport, HoldsTimeShowsLoadingThenOkAndLetsTimeGoOnWhenOkIsTapped)
     EXPECT_EQ(engine.TimeScale(), 1.0);
     Frames(1);
     EXPECT_EQ(engine.FindByPath("Support"), nullptr);
+    EXPECT_EQ(engine.TimeScale(), 1.0);
 }
 
 }  // namespace

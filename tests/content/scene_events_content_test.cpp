@@ -8,6 +8,8 @@
 
 #include "content/day_and_night.hpp"
 #include "content/gameplay_scene.hpp"
+#include "content/one_shot_hints.hpp"
+#include "content/player_car_yard.hpp"
 #include "content/police_van.hpp"
 #include "game/inspection/pick_police_van.hpp"
 #include "game/session/day_manager.hpp"
@@ -15,6 +17,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/engine/transform.hpp"
 #include "platform/input/input.hpp"
+#include "platform/packages/first_person_player.hpp"
 #include "platform/packages/vehicle_controller.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/render_settings.hpp"
@@ -88,6 +91,32 @@ TEST_F(AuthoredSceneEvents, TheLeverGuideHandsOverOnceTheOfficerStandsByTheLever
     EXPECT_EQ(At("Days/Day1/LeverGuide").Tag(), "Untagged");
     // The end-of-day arrow is not the guide's to show.
     EXPECT_FALSE(At("Arrow").ActiveSelf());
+}
+
+TEST_F(AuthoredSceneEvents, TheOneShotHintByTheCarShowsOnceAndGoesAsTheOfficerPasses) {
+    auto* officer = engine.FindBehaviour<platform::FirstPersonPlayer>();
+    ASSERT_NE(officer, nullptr);
+    const std::string hint(content::kCarHintPath);
+    const std::string notice = "Days/Day1/HintCanvas/CarHint";
+    Frames(2);
+    EXPECT_FALSE(At(notice).ActiveSelf());
+    officer->Teleport(content::kPlayerCarParking + glm::vec3(3.0f, 0.0f, 0.0f));
+    Frames(3);
+    EXPECT_TRUE(At(notice).ActiveSelf());
+    EXPECT_EQ(engine.FindByPath(hint), nullptr);
+    EXPECT_TRUE(
+        log->Contains("DestroyTriggerObj: 'Days/Day1/CarHint' (tag \"OneShot\") is removed"));
+    // Gone for good: walking away and back shows nothing more.
+    Run(7.0);
+    EXPECT_FALSE(At(notice).ActiveSelf());
+    officer->Teleport({-4.0f, 0.0f, -2.0f});
+    Frames(3);
+    officer->Teleport(content::kPlayerCarParking + glm::vec3(3.0f, 0.0f, 0.0f));
+    Frames(3);
+    EXPECT_FALSE(At(notice).ActiveSelf());
+    // The officer himself, and his car in the hint's volume, stay.
+    EXPECT_NE(engine.FindBehaviour<platform::FirstPersonPlayer>(), nullptr);
+    EXPECT_NE(engine.FindByPath("PlayerCarYard/PlayerCar"), nullptr);
 }
 
 TEST_F(AuthoredSceneEvents, TheVanResetPutsTheVanBackWhereItWasParked) {

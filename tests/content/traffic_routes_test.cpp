@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include "content/embedded_documents.hpp"
 #include "content/scenes.hpp"
 #include "content/traffic_routes.hpp"
 #include "content/traffic_watch.hpp"
@@ -83,7 +84,9 @@ TEST_F(TrafficTest, TrafficBuiltUnderAMovedParentDrivesInItsFrame) {
     def.parent = &checkpoint;
     def.arrivingCars = 1;
     def.leavingCars = 1;
-    auto& traffic = content::BuildTrafficRoutes(engine, def);
+    const auto shipped = content::EmbeddedDocument("traffic_routes.json");
+    ASSERT_TRUE(shipped);
+    auto& traffic = content::BuildTrafficRoutes(engine, content::ParseTrafficRoutes(*shipped), def);
     EXPECT_EQ(traffic.Parent(), &checkpoint);
     Frames(600);
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/session/car_reset.hpp"
 #include "game/session/destroy_trigger_obj.hpp"
 #include "game/session/flashlight_controller.hpp"
@@ -69,6 +72,8 @@ TEST_F(UtilityWorld, DestroyTriggerObjTakesOnlyTheTagItNames) {
     EXPECT_EQ(engine.FindByPath("Litter"), nullptr);
     EXPECT_NE(engine.FindByPath("Player"), nullptr);
     EXPECT_NE(engine.FindByPath("Lower"), nullptr);
+    EXPECT_EQ(log->Texts(platform::LogLevel::Info),
+              std::vector<std::string>{"DestroyTriggerObj: 'Litter' (tag \"Litter\") is removed"});
 }
 
 TEST_F(UtilityWorld, RotateSpinsAHundredDegreesASecondFromItsOwnAngles) {
