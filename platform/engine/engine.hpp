@@ -51,6 +51,7 @@
 namespace platform {
 
 class TraceWriter;
+class FrameProfile;
 
 using SceneBuilder = std::function<void(Engine&)>;
 
@@ -222,6 +223,9 @@ class Engine {
 
     // The trace of the run, if any. TraceRecord is thread-safe and a no-op without a trace.
     void SetTrace(std::shared_ptr<TraceWriter> trace);
+    // Sums the real time of every dispatched hook and system pass into `profile` from the next
+    // frame, until set to null; the profile must outlive that. Changes nothing the run does.
+    void SetProfile(FrameProfile* profile) { profile_ = profile; }
     TraceWriter* Trace() const { return trace_.get(); }
     void TraceRecord(std::string_view kind, const nlohmann::json& fields);
 
@@ -345,6 +349,7 @@ class Engine {
     Resources resources_;
     std::unique_ptr<StoredSettings> settings_;
     std::shared_ptr<TraceWriter> trace_;
+    FrameProfile* profile_ = nullptr;
     std::shared_ptr<LogSink> traceSink_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
 
