@@ -16,13 +16,13 @@ void RigidBodies(benchmark::State& state) {
     engine.SetFrameTime(0.02);  // one physics step a frame
     engine.AddSystem<platform::PhysicsWorld>(engine);
     auto& floor = engine.CreateObject("Floor");
-    floor.GetTransform().localPosition = {0.0f, -0.5f, 0.0f};
+    floor.GetTransform().SetLocalPosition({0.0f, -0.5f, 0.0f});
     floor.AddBehaviour<platform::Collider>(platform::BoxShape{glm::vec3(1000.0f, 1.0f, 1000.0f)},
                                            false);
     for (int i = 0; i < count; ++i) {
         auto& box = engine.CreateObject("Box");
-        box.GetTransform().localPosition = {static_cast<float>(i % 100) * 3.0f - 150.0f, 0.5f,
-                                            static_cast<float>(i / 100) * 3.0f - 150.0f};
+        box.GetTransform().SetLocalPosition({static_cast<float>(i % 100) * 3.0f - 150.0f, 0.5f,
+                                             static_cast<float>(i / 100) * 3.0f - 150.0f});
         box.AddBehaviour<platform::Collider>(platform::BoxShape{glm::vec3(1.0f)}, false);
         box.AddBehaviour<platform::RigidBody>();
     }

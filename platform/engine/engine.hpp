@@ -226,6 +226,9 @@ class Engine {
     // Sums the real time of every dispatched hook and system pass into `profile` from the next
     // frame, until set to null; the profile must outlive that. Changes nothing the run does.
     void SetProfile(FrameProfile* profile) { profile_ = profile; }
+
+    // The next number for Transform::Version: counts every transform write of this engine.
+    std::uint64_t NextTransformVersion() { return ++transformVersions_; }
     TraceWriter* Trace() const { return trace_.get(); }
     void TraceRecord(std::string_view kind, const nlohmann::json& fields);
 
@@ -350,6 +353,7 @@ class Engine {
     std::unique_ptr<StoredSettings> settings_;
     std::shared_ptr<TraceWriter> trace_;
     FrameProfile* profile_ = nullptr;
+    std::uint64_t transformVersions_ = 0;
     std::shared_ptr<LogSink> traceSink_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
 

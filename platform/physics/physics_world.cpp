@@ -113,9 +113,9 @@ class PoseCache {
     glm::mat4 Matrix(const Transform& t) {
         if (auto found = matrices_.find(&t); found != matrices_.end())
             return found->second;
-        const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition) *
-                                glm::mat4_cast(t.localRotation) *
-                                glm::scale(glm::mat4(1.0f), t.localScale);
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.LocalPosition()) *
+                                glm::mat4_cast(t.LocalRotation()) *
+                                glm::scale(glm::mat4(1.0f), t.LocalScale());
         const glm::mat4 world = t.Parent() ? Matrix(*t.Parent()) * local : local;
         matrices_.emplace(&t, world);
         return world;
@@ -124,15 +124,15 @@ class PoseCache {
         if (auto found = rotations_.find(&t); found != rotations_.end())
             return found->second;
         const glm::quat world =
-            t.Parent() ? Rotation(*t.Parent()) * t.localRotation : t.localRotation;
+            t.Parent() ? Rotation(*t.Parent()) * t.LocalRotation() : t.LocalRotation();
         rotations_.emplace(&t, world);
         return world;
     }
     glm::vec3 Scale(const Transform& t) {
-        return t.Parent() ? Scale(*t.Parent()) * t.localScale : t.localScale;
+        return t.Parent() ? Scale(*t.Parent()) * t.LocalScale() : t.LocalScale();
     }
     glm::vec3 Position(const Transform& t) {
-        return t.Parent() ? TransformPoint(*t.Parent(), t.localPosition) : t.localPosition;
+        return t.Parent() ? TransformPoint(*t.Parent(), t.LocalPosition()) : t.LocalPosition();
     }
     glm::vec3 TransformPoint(const Transform& t, glm::vec3 local) {
         return glm::vec3(Matrix(t) * glm::vec4(local, 1.0f));
@@ -186,9 +186,9 @@ btTransform RelativeTransform(const Collider& collider, const RigidBody& body, P
     glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const Transform& t = **it;
-        m = m * glm::translate(glm::mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
-            glm::scale(glm::mat4(1.0f), t.localScale);
-        rotation = rotation * t.localRotation;
+        m = m * glm::translate(glm::mat4(1.0f), t.LocalPosition()) *
+            glm::mat4_cast(t.LocalRotation()) * glm::scale(glm::mat4(1.0f), t.LocalScale());
+        rotation = rotation * t.LocalRotation();
     }
     const glm::vec3 position(m * glm::vec4(CentreOf(collider.Shape()), 1.0f));
     return Pose{position, glm::normalize(rotation)}.ToBullet();
