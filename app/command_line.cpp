@@ -25,6 +25,7 @@
 #include "app/window/game_window.hpp"
 #include "app/window/window_command.hpp"
 #include "content/scenes.hpp"
+#include "platform/engine/frame_profile.hpp"
 #include "platform/engine/message_text.hpp"
 
 namespace app {
@@ -33,6 +34,9 @@ namespace {
 
 // The interactive console's history, in the data folder.
 constexpr const char* kHistoryFile = "console_history";
+
+// The rows of each table `play --profile` prints.
+constexpr std::size_t kProfileRows = 12;
 
 // A play whose game never asks to quit stops here, so that a stuck game still ends.
 constexpr double kPlayLimitSeconds = 2 * 60 * 60;
@@ -58,8 +62,8 @@ double ParseSeconds(const std::string& text) {
     return seconds;
 }
 
-int Play(App& app, const AutoplayOptions& autoplay, bool allowErrors, std::ostream& out,
-         std::ostream& err) {
+int Play(App& app, const AutoplayOptions& autoplay, bool allowErrors, bool profile,
+         std::ostream& out, std::ostream& err) {
     if (!app.Options().quiet)
         out << "Checkpoint: playing from \"" << content::FirstScene() << "\", seed "
             << app.Options().seed << "\n";
@@ -67,6 +71,9 @@ int Play(App& app, const AutoplayOptions& autoplay, bool allowErrors, std::ostre
     auto& player = Autoplayer::Attach(app, autoplay);
     const auto& watch = PlayWatch::Attach(app);
     const auto tally = PlayTally::Attach(engine);
+    platform::FrameProfile frameProfile;
+    if (profile)
+        engine.SetProfile(&frameProfile);
     app.Start();
     if (!app.RunUntilQuit(kPlayLimitSeconds))
         engine.GetLog().Warning("play stopped after " +
@@ -75,6 +82,10 @@ int Play(App& app, const AutoplayOptions& autoplay, bool allowErrors, std::ostre
     const AutoplayResult result = player.Result();
     const PlaySummary summary = PlaySummary::Gather(app, result, watch, tally.get());
     summary.Print(out);
+    if (profile) {
+        engine.SetProfile(nullptr);
+        frameProfile.Print(out, kProfileRows);
+    }
     // Last in the trace, so that a report can set its figures beside the printed ones.
     engine.TraceRecord("summary", summary.TraceFields());
     if (result.stuck) {
@@ -145,6 +156,10 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
                        "play, window --autoplay: this many days (every day when not given)")
             ->check(CLI::PositiveNumber);
     cli.add_flag("--allow-errors", allowErrors, "play: end with status 0 even after engine faults");
+    bool profile = false;
+    cli.add_flag("--profile", profile,
+                 "play: then print the behaviours and systems that take the most real time per "
+                 "frame");
     cli.add_subcommand("play", "play the game on its embedded defaults (the default)");
     auto* run = cli.add_subcommand("run", "run the console commands of SCRIPT, one a line");
     run->add_option("SCRIPT", script, "the script file")->type_name("FILE")->required();
@@ -240,7 +255,7 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
             AutoplayOptions autoplay;
             if (daysOption->count() > 0)
                 autoplay.days = days;
-            status = Play(app, autoplay, allowErrors, out, err);
+            status = Play(app, autoplay, allowErrors, profile, out, err);
         }
         out << app.SummaryLine() << std::endl;
         return status;

@@ -41,6 +41,26 @@ void WholePlaythrough(benchmark::State& state) {
 }
 BENCHMARK(WholePlaythrough)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A frame of "GameplayFinal 1" with nobody at the controls, once the scene has settled.
+void IdleGameplayFrame(benchmark::State& state) {
+    testing_support::TempFolder folder;
+    app::AppOptions options;
+    options.dataDir = folder.Path();
+    options.quiet = true;
+    std::ostringstream out;
+    app::App app(options, app::AppConfig(), out);
+    app.Start();
+    auto& engine = app.GetEngine();
+    if (!engine.LoadSceneNow("GameplayFinal 1")) {
+        state.SkipWithError("no scene \"GameplayFinal 1\"");
+        return;
+    }
+    engine.RunFrames(600);
+    for (auto _ : state)
+        engine.Advance();
+}
+BENCHMARK(IdleGameplayFrame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

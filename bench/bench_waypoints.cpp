@@ -63,12 +63,12 @@ void CarMovementBehaviours(benchmark::State& state) {
             for (int v = -1; v < kVehicles; ++v) {
                 const int at = v < 0 ? 0 : v;
                 auto& car = engine->CreateObject("Car" + std::to_string(v));
-                car.GetTransform().localPosition = Start(at);
+                car.GetTransform().SetLocalPosition(Start(at));
                 auto& mover = car.AddBehaviour<game::CarMovement>();
                 mover.moveSpeed = kSpeed;
                 for (glm::vec3 p : RoutePoints(at)) {
                     auto& point = engine->CreateObject("Waypoint");
-                    point.GetTransform().localPosition = p;
+                    point.GetTransform().SetLocalPosition(p);
                     mover.waypoints.emplace_back(point);
                 }
                 for (int w = 0; w < kWheels; ++w)
@@ -81,7 +81,7 @@ void CarMovementBehaviours(benchmark::State& state) {
         engine->RunFrames(kFrames);
 
         state.PauseTiming();
-        benchmark::DoNotOptimize(engine->FindByName("Car0")->GetTransform().localPosition);
+        benchmark::DoNotOptimize(engine->FindByName("Car0")->GetTransform().LocalPosition());
         engine.reset();
         state.ResumeTiming();
     }
@@ -177,7 +177,7 @@ void FollowerWorld(benchmark::State& state, bool withFollowers) {
             auto batch = engine->BeginBatch();
             for (int v = 0; v < kVehicles; ++v) {
                 auto& car = engine->CreateObject("Car" + std::to_string(v));
-                car.GetTransform().localPosition = Start(v);
+                car.GetTransform().SetLocalPosition(Start(v));
                 car.AddBehaviour<platform::RigidBody>().SetUseGravity(false);
                 if (!withFollowers)
                     continue;
@@ -185,7 +185,7 @@ void FollowerWorld(benchmark::State& state, bool withFollowers) {
                 follower.moveSpeed = kSpeed;
                 for (glm::vec3 p : RoutePoints(v)) {
                     auto& point = engine->CreateObject("Waypoint");
-                    point.GetTransform().localPosition = p;
+                    point.GetTransform().SetLocalPosition(p);
                     follower.waypoints.emplace_back(point);
                 }
             }
@@ -199,7 +199,7 @@ void FollowerWorld(benchmark::State& state, bool withFollowers) {
         engine->RunFrames(kSteps);  // one physics step a frame
 
         state.PauseTiming();
-        benchmark::DoNotOptimize(engine->FindByName("Car0")->GetTransform().localPosition);
+        benchmark::DoNotOptimize(engine->FindByName("Car0")->GetTransform().LocalPosition());
         engine.reset();
         state.ResumeTiming();
     }

@@ -56,10 +56,10 @@ void SpareTyre(platform::Engine& engine, platform::SceneObject& vehicle, const s
     const glm::vec3 at{0.0f, truck ? 1.3f : 0.85f, truck ? -4.15f : -2.25f};
 
     auto& tyre = engine.CreateObject(std::string(kSpareTyreName), &vehicle);
-    tyre.GetTransform().localPosition = at;
+    tyre.GetTransform().SetLocalPosition(at);
     // A cylinder stands along its y: turned to face backwards, bolted to the rear.
-    tyre.GetTransform().localRotation =
-        glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+    tyre.GetTransform().SetLocalRotation(
+        glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
     auto& shape = tyre.AddBehaviour<platform::Shape>();
     shape.kind = platform::ShapeKind::Cylinder;
     shape.size = {kTyreDiameter, kTyreWidth, kTyreDiameter};
@@ -73,7 +73,7 @@ void SpareTyre(platform::Engine& engine, platform::SceneObject& vehicle, const s
     bang.clip = "tyre_burst";
 
     auto& hidden = engine.CreateObject(goods, &vehicle);
-    hidden.GetTransform().localPosition = at;
+    hidden.GetTransform().SetLocalPosition(at);
     auto& look = hidden.AddBehaviour<platform::Shape>();
     look.size = {0.45f, 0.3f, 0.3f};
     look.colour = kGoods;

@@ -83,7 +83,7 @@ void PlaceDayAndNight(platform::Engine& engine, const DayAndNightParts& parts) {
     // Held a little below and to the right of the eyes, shining where the officer looks.
     if (parts.camera) {
         auto& flashlightObject = engine.CreateObject("Flashlight", parts.camera);
-        flashlightObject.GetTransform().localPosition = {0.25f, -0.2f, 0.3f};
+        flashlightObject.GetTransform().SetLocalPosition({0.25f, -0.2f, 0.3f});
         auto& flashlight = flashlightObject.AddBehaviour<platform::Light>();
         flashlight.kind = platform::LightKind::Spot;
         flashlight.colour = {1.0f, 1.0f, 0.9f, 1.0f};

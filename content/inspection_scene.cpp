@@ -20,7 +20,7 @@ constexpr glm::vec3 kTruckAt{12.0f, 0.0f, 0.0f};
 
 void Spot(platform::Engine& engine, platform::SceneObject& spots, const std::string& name,
           glm::vec3 at) {
-    engine.CreateObject(name, &spots).GetTransform().localPosition = at;
+    engine.CreateObject(name, &spots).GetTransform().SetLocalPosition(at);
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ void BuildInspectionScene(platform::Engine& engine) {
 
     engine.Spawn(kCarTemplate);
     if (auto* truck = engine.Spawn(kTruckTemplate))
-        truck->GetTransform().localPosition = kTruckAt;
+        truck->GetTransform().SetLocalPosition(kTruckAt);
 
     // Each spot lies inside one volume of the vehicle templates' layout.
     auto& spots = engine.CreateObject("Spots");
@@ -48,13 +48,13 @@ void BuildInspectionScene(platform::Engine& engine) {
 
     auto& inspector = engine.CreateObject("Inspector");
     inspector.SetTag("Player");
-    inspector.GetTransform().localPosition = {-8.0f, 0.0f, 0.0f};
+    inspector.GetTransform().SetLocalPosition({-8.0f, 0.0f, 0.0f});
     inspector.AddBehaviour<platform::RigidBody>().SetKinematic(true);
     inspector.AddBehaviour<platform::Collider>(
         platform::CapsuleShape{0.35f, 1.8f, platform::CapsuleAxis::Y, {0.0f, 0.9f, 0.0f}});
     inspector.AddBehaviour<InspectorStandIn>();
     auto& figure = engine.CreateObject("Figure", &inspector);
-    figure.GetTransform().localPosition = {0.0f, 0.9f, 0.0f};
+    figure.GetTransform().SetLocalPosition({0.0f, 0.9f, 0.0f});
     auto& shape = figure.AddBehaviour<platform::Shape>();
     shape.kind = platform::ShapeKind::Capsule;
     shape.size = {0.7f, 1.8f, 0.7f};

@@ -22,7 +22,7 @@ platform::SceneObject& Block(platform::Engine& engine, std::string name,
                              platform::SceneObject* parent, glm::vec3 localPosition, glm::vec3 size,
                              glm::vec4 colour, bool solid) {
     auto& object = engine.CreateObject(std::move(name), parent);
-    object.GetTransform().localPosition = localPosition;
+    object.GetTransform().SetLocalPosition(localPosition);
     auto& shape = object.AddBehaviour<platform::Shape>();
     shape.size = size;
     shape.colour = colour;
@@ -61,7 +61,7 @@ LabourCamp BuildLabourCamp(platform::Engine& engine, glm::vec3 roadStart, int pr
     result.transferPoint = &transfer;
 
     auto& yard = engine.CreateObject("Yard", &camp);
-    yard.GetTransform().localPosition = {-6.0f, 0.0f, 7.0f};
+    yard.GetTransform().SetLocalPosition({-6.0f, 0.0f, 7.0f});
     for (int i = 0; i < prisoners; ++i) {
         auto& prisoner = Block(engine, "Prisoner" + std::to_string(i + 1), &yard,
                                {1.2f * static_cast<float>(i), 0.9f, 0.0f}, {0.8f, 1.8f, 0.8f},

@@ -92,7 +92,7 @@ platform::SceneObject& MakePassport(platform::Engine& engine, platform::SceneObj
                                     const TravellerPapers& papers, glm::vec3 localPosition) {
     auto batch = engine.BeginBatch();
     auto& object = engine.CreateObject(std::string(kPassportObject), parent);
-    object.GetTransform().localPosition = localPosition;
+    object.GetTransform().SetLocalPosition(localPosition);
     auto& shape = object.AddBehaviour<platform::Shape>();
     shape.kind = platform::ShapeKind::Box;
     shape.size = {0.3f, 0.04f, 0.22f};

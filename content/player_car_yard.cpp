@@ -102,7 +102,7 @@ platform::AnimatorDefinition DoorAnimator() {
 SceneObject& Camera(Engine& engine, std::string name, SceneObject& car, glm::vec3 local,
                     glm::vec3 lookAt, int priority) {
     auto& object = Part(engine, std::move(name), car, local);
-    object.GetTransform().localRotation = platform::LookRotation(lookAt - local);
+    object.GetTransform().SetLocalRotation(platform::LookRotation(lookAt - local));
     object.AddBehaviour<platform::Camera>().priority = priority;
     object.SetActive(false);
     return object;
@@ -158,7 +158,7 @@ void PlacePlayerCarYard(Engine& engine, const PlayerCarSurroundings& surrounding
     // Parked facing west, along the yard's track to the road block.
     auto& car = Part(engine, "PlayerCar", yard, {0.0f, 0.01f, 0.0f});
     car.SetTag("Car");
-    car.GetTransform().localRotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0));
+    car.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)));
     auto& body = car.AddBehaviour<platform::RigidBody>();
     body.SetMass(1200.0f);
     body.SetUseGravity(false);
@@ -179,7 +179,7 @@ void PlacePlayerCarYard(Engine& engine, const PlayerCarSurroundings& surrounding
             VisiblePart(engine, side < 0.0f ? "WheelLeft" : "WheelRight", car,
                         {side * 0.85f, 0.32f, z}, ShapeKind::Cylinder, {0.64f, 0.3f, 0.64f}, kTyre)
                 .GetTransform()
-                .localRotation = axle;
+                .SetLocalRotation(axle);
     auto& hinge = Part(engine, "DoorHinge", car, {-0.92f, 0.75f, 0.6f});
     VisiblePart(engine, "DriverDoor", hinge, {0.0f, 0.0f, -0.55f}, ShapeKind::Box,
                 {0.08f, 0.9f, 1.1f}, kPaint);
@@ -193,8 +193,8 @@ void PlacePlayerCarYard(Engine& engine, const PlayerCarSurroundings& surrounding
 
     auto& seat = Part(engine, "EnterPlayerPosition", car, {-0.45f, 0.2f, 0.1f});
     auto& outside = Part(engine, "ExitPlayerPosition", car, {-1.7f, 0.0f, 0.4f});
-    auto& seated = Officer(engine, "SeatedOfficer", car, seat.GetTransform().localPosition);
-    auto& leaving = Officer(engine, "LeavingOfficer", car, outside.GetTransform().localPosition);
+    auto& seated = Officer(engine, "SeatedOfficer", car, seat.GetTransform().LocalPosition());
+    auto& leaving = Officer(engine, "LeavingOfficer", car, outside.GetTransform().LocalPosition());
     // Looking at the driver's door from beside the bonnet, and following from behind.
     auto& sequence =
         Camera(engine, "AnimationCamera", car, {-4.5f, 2.2f, 3.5f}, {-0.9f, 1.0f, 0.3f}, 1);

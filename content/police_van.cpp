@@ -39,7 +39,7 @@ platform::SceneObject& Person(platform::Engine& engine, std::string name,
                               platform::SceneObject* parent, glm::vec3 localPosition,
                               glm::vec4 colour) {
     auto& person = engine.CreateObject(std::move(name), parent);
-    person.GetTransform().localPosition = localPosition;
+    person.GetTransform().SetLocalPosition(localPosition);
     ShapeOn(person, platform::ShapeKind::Capsule, {0.8f, 1.8f, 0.8f}, colour);
     return person;
 }
@@ -68,12 +68,12 @@ PoliceVan PlacePoliceVan(platform::Engine& engine, const PoliceVanSurroundings& 
     result.van = &van;
     // Where the officer stands to get in: on the van's left, the side of the booth.
     auto& sideDoor = engine.CreateObject("SideDoor", &van);
-    sideDoor.GetTransform().localPosition = {-2.0f, 0.0f, 0.0f};
+    sideDoor.GetTransform().SetLocalPosition({-2.0f, 0.0f, 0.0f});
     controller.enterPoint = &sideDoor;
     controller.exitPoint = &sideDoor;
 
     auto& driveCamera = engine.CreateObject("DriveCamera", &van);
-    driveCamera.GetTransform().localPosition = {0.0f, 3.2f, -7.0f};
+    driveCamera.GetTransform().SetLocalPosition({0.0f, 3.2f, -7.0f});
     driveCamera.AddBehaviour<platform::Camera>();
     driveCamera.SetActive(false);
 
@@ -112,7 +112,7 @@ PoliceVan PlacePoliceVan(platform::Engine& engine, const PoliceVanSurroundings& 
 
     // What the van switches on and off.
     auto& weapons = engine.CreateObject("FpsWeapons", surroundings.camera);
-    weapons.GetTransform().localPosition = {0.3f, -0.3f, 0.6f};
+    weapons.GetTransform().SetLocalPosition({0.3f, -0.3f, 0.6f});
     ShapeOn(weapons, platform::ShapeKind::Box, {0.08f, 0.08f, 0.5f}, {0.1f, 0.1f, 0.1f, 1.0f});
 
     platform::SceneObject* crosshair = nullptr;

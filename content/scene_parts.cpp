@@ -33,7 +33,7 @@ platform::SceneObject& Place(platform::Engine& engine, std::string name,
 platform::SceneObject& Part(platform::Engine& engine, std::string name,
                             platform::SceneObject& parent, glm::vec3 at) {
     auto& object = engine.CreateObject(std::move(name), &parent);
-    object.GetTransform().localPosition = at;
+    object.GetTransform().SetLocalPosition(at);
     return object;
 }
 

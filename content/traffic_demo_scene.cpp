@@ -9,9 +9,9 @@ namespace content {
 void BuildTrafficDemoScene(platform::Engine& engine) {
     auto& road = engine.CreateObject("Road");
     auto& barrier = engine.CreateObject("Barrier", &road);
-    barrier.GetTransform().localPosition = glm::vec3(0.0f, 0.0f, 4.0f);
+    barrier.GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.0f, 4.0f));
     auto& booth = engine.CreateObject("Booth");
-    booth.GetTransform().localPosition = glm::vec3(3.0f, 0.0f, 4.0f);
+    booth.GetTransform().SetLocalPosition(glm::vec3(3.0f, 0.0f, 4.0f));
 
     if (const auto routes = LoadTrafficRoutes(engine))
         BuildTrafficRoutes(engine, *routes);

@@ -50,14 +50,14 @@ Route MakeRoute(platform::Engine& engine, platform::SceneObject& parent,
     Route route;
     for (std::size_t i = 0; i < points.size(); ++i) {
         auto& point = engine.CreateObject(prefix + std::to_string(i), &parent);
-        point.GetTransform().localPosition = points[i];
+        point.GetTransform().SetLocalPosition(points[i]);
         route.emplace_back(point);
     }
     return route;
 }
 
 void Face(platform::SceneObject& car, glm::vec3 from, glm::vec3 towards) {
-    car.GetTransform().localRotation = platform::LookRotation(towards - from);
+    car.GetTransform().SetLocalRotation(platform::LookRotation(towards - from));
 }
 
 // Cars spread evenly round the loop, each starting towards the waypoint ahead of it.
@@ -69,7 +69,7 @@ void LoopCars(platform::Engine& engine, platform::SceneObject& root,
         const Placement place = Along(loop, spacing * static_cast<float>(k));
         auto& car = engine.CreateObject(name + std::to_string(k + 1), &root);
         car.SetTag(std::string(kTrafficTag));
-        car.GetTransform().localPosition = place.position;
+        car.GetTransform().SetLocalPosition(place.position);
         Face(car, place.position, loop[place.next]);
 
         auto& body = car.AddBehaviour<platform::RigidBody>();
@@ -98,9 +98,9 @@ void ParkingCar(platform::Engine& engine, platform::SceneObject& root, const Tra
     const platform::Transform& frame = root.GetTransform();
     auto& car = engine.CreateObject("ParkingCar");
     car.SetTag(std::string(kTrafficTag));
-    car.GetTransform().localPosition = frame.TransformPoint(drive.start);
-    car.GetTransform().localRotation =
-        frame.Rotation() * platform::LookRotation(drive.route.front() - drive.start);
+    car.GetTransform().SetLocalPosition(frame.TransformPoint(drive.start));
+    car.GetTransform().SetLocalRotation(
+        frame.Rotation() * platform::LookRotation(drive.route.front() - drive.start));
     auto& mover = car.AddBehaviour<game::CarMovement>();
     mover.waypoints = std::move(route);
     mover.moveSpeed = speed;
@@ -108,7 +108,7 @@ void ParkingCar(platform::Engine& engine, platform::SceneObject& root, const Tra
         {-0.9f, 0.35f, 1.4f}, {0.9f, 0.35f, 1.4f}, {-0.9f, 0.35f, -1.4f}, {0.9f, 0.35f, -1.4f}};
     for (std::size_t i = 0; i < std::size(wheels); ++i) {
         auto& wheel = engine.CreateObject("Wheel" + std::to_string(i), &car);
-        wheel.GetTransform().localPosition = wheels[i];
+        wheel.GetTransform().SetLocalPosition(wheels[i]);
         mover.wheelTransforms.emplace_back(wheel);
     }
 }

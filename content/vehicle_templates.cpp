@@ -55,7 +55,7 @@ void Wheels(Engine& engine, SceneObject& root, float halfTrack, std::initializer
             auto& wheel =
                 VisiblePart(engine, name, root, {side * halfTrack, radius, z}, ShapeKind::Cylinder,
                             {2.0f * radius, 0.3f, 2.0f * radius}, kTyre);
-            wheel.GetTransform().localRotation = axle;
+            wheel.GetTransform().SetLocalRotation(axle);
         }
     }
 }
@@ -199,7 +199,7 @@ SceneObject& BuildTruck(Engine& engine) {
 
     auto& seat = Part(engine, "DrivingSeat", truck, {-0.55f, 1.0f, 3.0f});
     auto& driver =
-        Driver(engine, truck, seat.GetTransform().localPosition, {0.45f, 0.3f, 0.2f, 1.0f});
+        Driver(engine, truck, seat.GetTransform().LocalPosition(), {0.45f, 0.3f, 0.2f, 1.0f});
     auto& exitPoint = Part(engine, "ExitPoint", truck, {-2.3f, 0.0f, 2.2f});
 
     auto& trucker = truck.AddBehaviour<game::CharacterExitTrucker>();

@@ -22,7 +22,7 @@ BonnetOpener::BonnetOpener() {
 
 void BonnetOpener::OnStart() {
     if (auto* bonnet = bonnetToOpen.Get())
-        initialRotation = bonnet->GetTransform().localRotation;
+        initialRotation = bonnet->GetTransform().LocalRotation();
 }
 
 void BonnetOpener::OnFrame() {

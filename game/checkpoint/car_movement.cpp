@@ -94,8 +94,8 @@ void CarMovement::MoveToNextWaypoint() {
         glm::angleAxis(glm::radians(step * kWheelDegreesPerUnit), platform::kRight);
     for (const auto& wheel : wheelTransforms) {
         if (platform::SceneObject* w = wheel.Get()) {
-            auto& local = w->GetTransform().localRotation;
-            local = glm::normalize(local * spin);
+            platform::Transform& t = w->GetTransform();
+            t.SetLocalRotation(glm::normalize(t.LocalRotation() * spin));
         }
     }
 

@@ -88,8 +88,8 @@ void CharacterExitTrucker::ReturnToCar() {
             WarnSkipped(*this, "putting the driver back into the truck", "carTransform");
         }
         if (const auto* seat = drivingSeat.Get()) {
-            pose.localPosition = seat->GetTransform().localPosition;
-            pose.localRotation = seat->GetTransform().localRotation;
+            pose.SetLocalPosition(seat->GetTransform().LocalPosition());
+            pose.SetLocalRotation(seat->GetTransform().LocalRotation());
         } else {
             WarnSkipped(*this, "seating the driver", "drivingSeat");
         }

@@ -28,7 +28,7 @@ DoorOpener::DoorOpener() {
 
 void DoorOpener::OnStart() {
     if (auto* door = doorToOpen.Get())
-        initialRotation = door->GetTransform().localRotation;
+        initialRotation = door->GetTransform().LocalRotation();
 }
 
 void DoorOpener::OnFrame() {
@@ -78,7 +78,7 @@ void DoorOpener::Swing(glm::quat target, std::string_view what) {
     // with isOpen when the vehicle comes back.
     if (!Object().ActiveInHierarchy()) {
         if (auto* door = doorToOpen.Get())
-            door->GetTransform().localRotation = target;
+            door->GetTransform().SetLocalRotation(target);
         return;
     }
     StartRoutine(SwingTowards(GetEngine().GetTime(), doorToOpen, target));

@@ -30,7 +30,7 @@ void HeadRotator::OnFrame() {
     const float distance = glm::length(direction);
     if (!(distance > kMinimumDistance))
         return;
-    head->GetTransform().localRotation = platform::LookRotation(direction);
+    head->GetTransform().SetLocalRotation(platform::LookRotation(direction));
 }
 
 }  // namespace game

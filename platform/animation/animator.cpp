@@ -547,14 +547,14 @@ void Animator::ApplyTracks() {
         if (!track.position.empty()) {
             const auto [i, f] = Segment(track.position, clipTime);
             const auto& keys = track.position;
-            target->localPosition =
-                f > 0.0f ? Lerp(keys[i].value, keys[i + 1].value, f) : keys[i].value;
+            target->SetLocalPosition(f > 0.0f ? Lerp(keys[i].value, keys[i + 1].value, f)
+                                              : keys[i].value);
         }
         if (!track.rotation.empty()) {
             const auto [i, f] = Segment(track.rotation, clipTime);
             const auto& keys = track.rotation;
-            target->localRotation =
-                f > 0.0f ? Slerp(keys[i].value, keys[i + 1].value, f) : keys[i].value;
+            target->SetLocalRotation(f > 0.0f ? Slerp(keys[i].value, keys[i + 1].value, f)
+                                              : keys[i].value);
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/frame_profile.hpp"
 #include "platform/engine/trace_writer.hpp"
 
 namespace platform {
@@ -58,6 +59,7 @@ Engine::~Engine() {
 template <class Hook>
 void Engine::CallHook(Behaviour& b, const char* hookName, Hook&& hook) {
     ++hookDepth_;
+    const ProfileTimer timer(profile_ != nullptr);
     try {
         hook(b);
     } catch (const std::exception& e) {
@@ -67,6 +69,8 @@ void Engine::CallHook(Behaviour& b, const char* hookName, Hook&& hook) {
         ReportFault("exception in " + b.TypeName() + "." + hookName + " of '" + b.Object().Path() +
                     "'");
     }
+    if (timer.On())
+        profile_->AddBehaviour(typeid(b), hookName, timer.Seconds());
     --hookDepth_;
 }
 
@@ -815,8 +819,19 @@ void Engine::Advance(std::optional<double> realSeconds) {
     const double frameEnd = frameStart + time_.deltaTime;
     if (trace_)
         trace_->SetClock(time_.frameCount, frameEnd, time_.realTime);
-    for (auto& system : systems_)
-        system->BeforeFrame();
+    if (profile_)
+        profile_->CountFrame();
+    // Each system's pass, timed into the profile when there is one.
+    const auto systems = [this](const char* what, const auto& pass) {
+        for (auto& system : systems_) {
+            EngineSystem& s = *system;
+            const ProfileTimer timer(profile_ != nullptr);
+            pass(s);
+            if (timer.On())
+                profile_->AddSystem(typeid(s), what, timer.Seconds());
+        }
+    };
+    systems("BeforeFrame", [](EngineSystem& s) { s.BeforeFrame(); });
     dispatcher_.Drain([this](const char* what) {
         ReportFault(std::string("exception in work handed to the main thread: ") + what);
     });
@@ -832,8 +847,7 @@ void Engine::Advance(std::optional<double> realSeconds) {
         time_.deltaTime = fixed;
         Dispatch(DispatchedHook::PhysicsStep, "OnPhysicsStep",
                  [](Behaviour& b) { b.OnPhysicsStep(); });
-        for (auto& system : systems_)
-            system->PhysicsStep(fixed);
+        systems("PhysicsStep", [fixed](EngineSystem& s) { s.PhysicsStep(fixed); });
         RunPendingStarts();
     }
     time_.time = frameEnd;
@@ -844,17 +858,26 @@ void Engine::Advance(std::optional<double> realSeconds) {
     Dispatch(DispatchedHook::Frame, "OnFrame", [](Behaviour& b) { b.OnFrame(); });
 
     // 5. Routines and scheduled operations.
-    ResumeRoutines();
-    RunScheduled();
+    {
+        const ProfileTimer timer(profile_ != nullptr);
+        ResumeRoutines();
+        if (timer.On())
+            profile_->AddSystem(typeid(Engine), "ResumeRoutines", timer.Seconds());
+    }
+    {
+        const ProfileTimer timer(profile_ != nullptr);
+        RunScheduled();
+        if (timer.On())
+            profile_->AddSystem(typeid(Engine), "RunScheduled", timer.Seconds());
+    }
 
     // 6-8. Animation, after-frame, interface pass.
-    for (auto& system : systems_)
-        system->Animate(time_.deltaTime);
+    const double delta = time_.deltaTime;
+    systems("Animate", [delta](EngineSystem& s) { s.Animate(delta); });
     Dispatch(DispatchedHook::AfterFrame, "OnAfterFrame", [](Behaviour& b) { b.OnAfterFrame(); });
     Dispatch(DispatchedHook::InterfacePass, "OnInterfacePass",
              [](Behaviour& b) { b.OnInterfacePass(); });
-    for (auto& system : systems_)
-        system->InterfacePass();
+    systems("InterfacePass", [](EngineSystem& s) { s.InterfacePass(); });
 
     // 9. Destroys, then a pending scene load.
     FinishFrame();
@@ -863,8 +886,7 @@ void Engine::Advance(std::optional<double> realSeconds) {
     inFrame_ = false;
 
     // 10.
-    for (auto& system : systems_)
-        system->EndFrame();
+    systems("EndFrame", [](EngineSystem& s) { s.EndFrame(); });
 }
 
 void Engine::RunFrames(int frames) {

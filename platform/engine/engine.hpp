@@ -51,6 +51,7 @@
 namespace platform {
 
 class TraceWriter;
+class FrameProfile;
 
 using SceneBuilder = std::function<void(Engine&)>;
 
@@ -222,6 +223,12 @@ class Engine {
 
     // The trace of the run, if any. TraceRecord is thread-safe and a no-op without a trace.
     void SetTrace(std::shared_ptr<TraceWriter> trace);
+    // Sums the real time of every dispatched hook and system pass into `profile` from the next
+    // frame, until set to null; the profile must outlive that. Changes nothing the run does.
+    void SetProfile(FrameProfile* profile) { profile_ = profile; }
+
+    // The next number for Transform::Version: counts every transform write of this engine.
+    std::uint64_t NextTransformVersion() { return ++transformVersions_; }
     TraceWriter* Trace() const { return trace_.get(); }
     void TraceRecord(std::string_view kind, const nlohmann::json& fields);
 
@@ -345,6 +352,8 @@ class Engine {
     Resources resources_;
     std::unique_ptr<StoredSettings> settings_;
     std::shared_ptr<TraceWriter> trace_;
+    FrameProfile* profile_ = nullptr;
+    std::uint64_t transformVersions_ = 0;
     std::shared_ptr<LogSink> traceSink_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -12,26 +13,64 @@
 
 namespace platform {
 
+namespace {
+
+// Bit for bit, not by value: 0 and -0 can lead to different results, and NaN never equals itself.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+Transform::Transform(SceneObject& owner)
+    : owner_(&owner), version_(owner.GetEngine().NextTransformVersion()) {}
+
+void Transform::Changed() {
+    version_ = owner_->GetEngine().NextTransformVersion();
+}
+
+void Transform::SetLocalPosition(glm::vec3 position) {
+    if (SameBits(localPosition_, position))
+        return;
+    localPosition_ = position;
+    Changed();
+}
+
+void Transform::SetLocalRotation(glm::quat rotation) {
+    if (SameBits(localRotation_, rotation))
+        return;
+    localRotation_ = rotation;
+    Changed();
+}
+
+void Transform::SetLocalScale(glm::vec3 scale) {
+    if (SameBits(localScale_, scale))
+        return;
+    localScale_ = scale;
+    Changed();
+}
+
 glm::vec3 Transform::Position() const {
     if (!parent_)
-        return localPosition;
-    return parent_->TransformPoint(localPosition);
+        return localPosition_;
+    return parent_->TransformPoint(localPosition_);
 }
 
 void Transform::SetPosition(glm::vec3 world) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation : localRotation;
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(glm::quat world) {
-    localRotation = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : world;
+    SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * world) : world);
 }
 
 glm::vec3 Transform::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale : localScale;
+    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
 }
 
 glm::vec3 Transform::Forward() const {
@@ -47,11 +86,11 @@ glm::vec3 Transform::Up() const {
 glm::mat4 Transform::LocalToWorld() const {
     // Translation x rotation x scale written out: the rotation's columns scaled, the position
     // last. The same numbers as the three matrix products, without them.
-    glm::mat4 local = glm::mat4_cast(localRotation);
-    local[0] *= localScale.x;
-    local[1] *= localScale.y;
-    local[2] *= localScale.z;
-    local[3] = glm::vec4(localPosition, 1.0f);
+    glm::mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = glm::vec4(localPosition_, 1.0f);
     return parent_ ? parent_->LocalToWorld() * local : local;
 }
 
@@ -106,15 +145,18 @@ bool Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent_)
         parent_->children_.push_back(this);
     owner_->GetEngine().StructureChanged();
+    Changed();
     if (keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         // A zero parent scale has no inverse; the local scale keeps the world one then. Negative
         // (mirroring) scales divide like any other.
         const glm::vec3 parentScale = parent_ ? parent_->LossyScale() : glm::vec3(1.0f);
+        glm::vec3 scale = localScale_;
         for (int i = 0; i < 3; ++i)
-            localScale[i] =
+            scale[i] =
                 std::abs(parentScale[i]) > 1e-6f ? worldScale[i] / parentScale[i] : worldScale[i];
+        SetLocalScale(scale);
     }
     owner_->ParentChanged();
     return true;

@@ -1,7 +1,11 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
-// World values are computed through the parent chain on demand.
+// World values are computed through the parent chain on demand. Every write that changes a local
+// value (and every change of parent) gives the transform a new Version(), unique within its engine, so
+// that whoever worked something out from a chain of transforms can tell in a comparison per level
+// whether it still holds.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,15 +18,21 @@ class SceneObject;
 
 class Transform {
   public:
-    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    explicit Transform(SceneObject& owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     SceneObject& Object() const { return *owner_; }
 
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
+    const glm::vec3& LocalPosition() const { return localPosition_; }
+    const glm::quat& LocalRotation() const { return localRotation_; }
+    const glm::vec3& LocalScale() const { return localScale_; }
+    void SetLocalPosition(glm::vec3 position);
+    void SetLocalRotation(glm::quat rotation);
+    void SetLocalScale(glm::vec3 scale);
+    // Moves on every write that changes a local value (bit for bit) and every change of parent,
+    // to a number no other transform of the engine has had.
+    std::uint64_t Version() const { return version_; }
 
     glm::vec3 Position() const;
     void SetPosition(glm::vec3 world);
@@ -62,7 +72,13 @@ class Transform {
     friend class Engine;
     void DetachChild(Transform* child);
 
+    void Changed();
+
     SceneObject* owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    std::uint64_t version_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

@@ -244,14 +244,10 @@ void FirstPersonPlayer::MoveTo(glm::vec3 position) {
         GetTransform().SetPosition(position);
 }
 
-std::optional<RayHit> FirstPersonPlayer::CastBody(glm::vec3 from, glm::vec3 direction,
-                                                  float distance) const {
-    auto* world = GetEngine().GetSystem<PhysicsWorld>();
-    const Collider* capsule = Capsule();
-    if (!world || !capsule)
-        return std::nullopt;
-    return world->RayCast(from, direction, distance, kAllLayers, QueryTriggers::Ignore,
-                          [&](const Collider& c) { return WalksThrough(c, *world, *capsule); });
+std::optional<RayHit> FirstPersonPlayer::CastBody(const StepCasts& casts, glm::vec3 from,
+                                                  glm::vec3 direction, float distance) const {
+    return casts.world.RayCast(from, direction, distance, kAllLayers, QueryTriggers::Ignore,
+                               casts.skip);
 }
 
 bool FirstPersonPlayer::WalksThrough(const Collider& collider, const PhysicsWorld& world,
@@ -260,12 +256,8 @@ bool FirstPersonPlayer::WalksThrough(const Collider& collider, const PhysicsWorl
            world.IsCollisionIgnored(capsule, collider);
 }
 
-bool FirstPersonPlayer::SomethingAround(glm::vec3 from, glm::vec3 direction, float reach,
-                                        float width, float low, float high) const {
-    auto* world = GetEngine().GetSystem<PhysicsWorld>();
-    const Collider* capsule = Capsule();
-    if (!world || !capsule)
-        return false;
+bool FirstPersonPlayer::SomethingAround(const StepCasts& casts, glm::vec3 from, glm::vec3 direction,
+                                        float reach, float width, float low, float high) const {
     // The box round every cast of a step: the way ahead, as wide as the side points reach, from
     // the lowest cast to the highest, with a hair to spare.
     constexpr float kSpare = 1e-3f;
@@ -273,14 +265,12 @@ bool FirstPersonPlayer::SomethingAround(glm::vec3 from, glm::vec3 direction, flo
     const glm::vec3 side{width + kSpare, 0.0f, width + kSpare};
     const glm::vec3 lowest = glm::min(from, ahead) - side + kUp * (low - kSpare);
     const glm::vec3 highest = glm::max(from, ahead) + side + kUp * (high + kSpare);
-    return world->AnySolidWithin(lowest, highest, kAllLayers, [&](const Collider& c) {
-        return WalksThrough(c, *world, *capsule);
-    });
+    return casts.world.AnySolidWithin(lowest, highest, kAllLayers, casts.skip);
 }
 
-float FirstPersonPlayer::Allowed(glm::vec3 from, glm::vec3 direction, float length,
-                                 glm::vec3& normal) const {
-    const auto& shape = std::get<CapsuleShape>(Capsule()->Shape());
+float FirstPersonPlayer::Allowed(const StepCasts& casts, glm::vec3 from, glm::vec3 direction,
+                                 float length, glm::vec3& normal) const {
+    const auto& shape = std::get<CapsuleShape>(casts.capsule.Shape());
     const float radius = shape.radius;
     const float bottom = shape.centre.y - shape.height * 0.5f;
     const float top = shape.centre.y + shape.height * 0.5f;
@@ -290,7 +280,7 @@ float FirstPersonPlayer::Allowed(glm::vec3 from, glm::vec3 direction, float leng
         std::max(top - radius - 0.05f, shape.centre.y)};
     const glm::vec3 right{direction.z, 0.0f, -direction.x};
     float allowed = length;
-    if (!SomethingAround(from, direction, length + 2.0f * (radius + kSkin), radius * 1.01f,
+    if (!SomethingAround(casts, from, direction, length + 2.0f * (radius + kSkin), radius * 1.01f,
                          heights[0], heights[2]))
         return allowed;  // open ground: none of the casts below could meet anything
     auto limit = [&](float candidate, const RayHit& hit) {
@@ -303,7 +293,7 @@ float FirstPersonPlayer::Allowed(glm::vec3 from, glm::vec3 direction, float leng
     for (float height : heights) {
         const glm::vec3 axis = from + kUp * height;
         // Along the axis: stop where the side would touch the surface hit, however slanted.
-        if (const auto hit = CastBody(axis, direction, length + 2.0f * (radius + kSkin))) {
+        if (const auto hit = CastBody(casts, axis, direction, length + 2.0f * (radius + kSkin))) {
             const glm::vec3 n = Flat(hit->normal);
             const float facing =
                 glm::length(n) > 1e-6f ? -glm::dot(direction, glm::normalize(n)) : 0.0f;
@@ -316,7 +306,7 @@ float FirstPersonPlayer::Allowed(glm::vec3 from, glm::vec3 direction, float leng
             const float a = glm::radians(degrees);
             const glm::vec3 edge =
                 axis + (direction * std::cos(a) + right * std::sin(a)) * radius * 1.01f;
-            if (const auto hit = CastBody(edge, direction, length + kSkin))
+            if (const auto hit = CastBody(casts, edge, direction, length + kSkin))
                 limit(hit->distance - kSkin, *hit);
         }
     }
@@ -326,13 +316,17 @@ float FirstPersonPlayer::Allowed(glm::vec3 from, glm::vec3 direction, float leng
 glm::vec3 FirstPersonPlayer::Resolve(glm::vec3 from, glm::vec3 move) const {
     const float length = glm::length(move);
     auto* world = GetEngine().GetSystem<PhysicsWorld>();
-    if (!(length > 1e-6f) || !Capsule() || !world)
+    const Collider* capsule = Capsule();
+    if (!(length > 1e-6f) || !capsule || !world)
         return from + move;
+    const StepCasts casts{*world, *capsule, [this, world, capsule](const Collider& c) {
+                              return WalksThrough(c, *world, *capsule);
+                          }};
     // Nothing moves while the step's casts are made: the scene syncs once for all of them.
     const auto batch = world->BatchQueries();
     const glm::vec3 direction = move / length;
     glm::vec3 normal{0.0f};
-    const float allowed = Allowed(from, direction, length, normal);
+    const float allowed = Allowed(casts, from, direction, length, normal);
     if (allowed >= length)
         return from + move;
     const glm::vec3 stop = from + direction * allowed;
@@ -348,7 +342,7 @@ glm::vec3 FirstPersonPlayer::Resolve(glm::vec3 from, glm::vec3 move) const {
         return stop;
     const glm::vec3 slideDirection = glm::normalize(along);
     glm::vec3 ignored{0.0f};
-    return stop + slideDirection * Allowed(stop, slideDirection, slide, ignored);
+    return stop + slideDirection * Allowed(casts, stop, slideDirection, slide, ignored);
 }
 
 void FirstPersonPlayer::OnPhysicsStep() {

@@ -12,6 +12,7 @@
 // falling. Without a PhysicsWorld the player still walks, through everything.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -141,18 +142,26 @@ class FirstPersonPlayer final : public Behaviour {
     glm::vec3 CurrentPosition() const;
     void MoveTo(glm::vec3 position);
     glm::vec3 Resolve(glm::vec3 from, glm::vec3 move) const;
+    // What every cast of one step shares, looked up once for the step.
+    struct StepCasts {
+        PhysicsWorld& world;
+        const Collider& capsule;
+        std::function<bool(const Collider&)> skip;  // WalksThrough
+    };
     // How far the capsule may go from `from` along `direction` (unit, flat), up to `length`;
     // `normal` is set to the surface that limits it, when one does.
-    float Allowed(glm::vec3 from, glm::vec3 direction, float length, glm::vec3& normal) const;
+    float Allowed(const StepCasts& casts, glm::vec3 from, glm::vec3 direction, float length,
+                  glm::vec3& normal) const;
     // What the walking casts look past: the player's own colliders, and those told to ignore
     // the capsule.
     bool WalksThrough(const Collider& collider, const PhysicsWorld& world,
                       const Collider& capsule) const;
     // Whether anything the walking casts could meet lies within `reach` ahead of `from`, `width`
     // to either side, between the heights `low` and `high` above it.
-    bool SomethingAround(glm::vec3 from, glm::vec3 direction, float reach, float width, float low,
-                         float high) const;
-    std::optional<RayHit> CastBody(glm::vec3 from, glm::vec3 direction, float distance) const;
+    bool SomethingAround(const StepCasts& casts, glm::vec3 from, glm::vec3 direction, float reach,
+                         float width, float low, float high) const;
+    std::optional<RayHit> CastBody(const StepCasts& casts, glm::vec3 from, glm::vec3 direction,
+                                   float distance) const;
     void SetHitPointsInternal(float value);
     void PlaySound(const std::string& clip) const;
 

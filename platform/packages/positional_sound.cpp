@@ -43,7 +43,7 @@ SceneObject* PositionalSound::PlayAt(Engine& engine, std::string_view clip, glm:
     {
         auto batch = engine.BeginBatch();
         object = &engine.CreateObject(std::string(kObjectName));
-        object->GetTransform().localPosition = position;
+        object->GetTransform().SetLocalPosition(position);
         source = &object->AddBehaviour<AudioSource>();
         source->clip = std::string(clip);
         source->volume = settings.volume;

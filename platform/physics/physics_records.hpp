@@ -107,6 +107,8 @@ struct ColliderRecord {
     bool scaleKnown = false;     // syncedScale
     bool relativeKnown = false;  // childTransform
     glm::vec3 placedCentre{0.0f};
+    // The query world's pass (PhysicsWorld::detection_) before which the sensor last changed.
+    std::uint64_t sensorChanged = 0;
     glm::vec3 syncedScale{1.0f};
     // The rigid body it moves with as last looked up, and the state of the scene then.
     BodyRecord* foundOwner = nullptr;

@@ -113,9 +113,9 @@ class PoseCache {
     glm::mat4 Matrix(const Transform& t) {
         if (auto found = matrices_.find(&t); found != matrices_.end())
             return found->second;
-        const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition) *
-                                glm::mat4_cast(t.localRotation) *
-                                glm::scale(glm::mat4(1.0f), t.localScale);
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.LocalPosition()) *
+                                glm::mat4_cast(t.LocalRotation()) *
+                                glm::scale(glm::mat4(1.0f), t.LocalScale());
         const glm::mat4 world = t.Parent() ? Matrix(*t.Parent()) * local : local;
         matrices_.emplace(&t, world);
         return world;
@@ -124,15 +124,15 @@ class PoseCache {
         if (auto found = rotations_.find(&t); found != rotations_.end())
             return found->second;
         const glm::quat world =
-            t.Parent() ? Rotation(*t.Parent()) * t.localRotation : t.localRotation;
+            t.Parent() ? Rotation(*t.Parent()) * t.LocalRotation() : t.LocalRotation();
         rotations_.emplace(&t, world);
         return world;
     }
     glm::vec3 Scale(const Transform& t) {
-        return t.Parent() ? Scale(*t.Parent()) * t.localScale : t.localScale;
+        return t.Parent() ? Scale(*t.Parent()) * t.LocalScale() : t.LocalScale();
     }
     glm::vec3 Position(const Transform& t) {
-        return t.Parent() ? TransformPoint(*t.Parent(), t.localPosition) : t.localPosition;
+        return t.Parent() ? TransformPoint(*t.Parent(), t.LocalPosition()) : t.LocalPosition();
     }
     glm::vec3 TransformPoint(const Transform& t, glm::vec3 local) {
         return glm::vec3(Matrix(t) * glm::vec4(local, 1.0f));
@@ -186,9 +186,9 @@ btTransform RelativeTransform(const Collider& collider, const RigidBody& body, P
     glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const Transform& t = **it;
-        m = m * glm::translate(glm::mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
-            glm::scale(glm::mat4(1.0f), t.localScale);
-        rotation = rotation * t.localRotation;
+        m = m * glm::translate(glm::mat4(1.0f), t.LocalPosition()) *
+            glm::mat4_cast(t.LocalRotation()) * glm::scale(glm::mat4(1.0f), t.LocalScale());
+        rotation = rotation * t.LocalRotation();
     }
     const glm::vec3 position(m * glm::vec4(CentreOf(collider.Shape()), 1.0f));
     return Pose{position, glm::normalize(rotation)}.ToBullet();
@@ -232,7 +232,15 @@ struct PhysicsWorld::Bullet {
         bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
             const ColliderRecord* ra = RecordOf(a);
             const ColliderRecord* rb = RecordOf(b);
-            return ra && rb && world_.PairKindOf(*ra, *rb).has_value();
+            if (!ra || !rb)
+                return false;
+            const auto kind = world_.PairKindOf(*ra, *rb);
+            if (!kind)
+                return false;
+            // A volume pair's points depend on the two poses alone: while neither sensor
+            // changed, the points found last time still hold.
+            return *kind == PairKind::Contact || world_.SensorChanged(*ra) ||
+                   world_.SensorChanged(*rb);
         }
 
       private:
@@ -243,7 +251,10 @@ struct PhysicsWorld::Bullet {
         : dispatcher(&config),
           dynamics(&dispatcher, &broadphase, &solver, &config),
           sensorDispatcher(&config, world),
-          sensors(&sensorDispatcher, &sensorBroadphase, &config) {}
+          sensors(&sensorDispatcher, &sensorBroadphase, &config) {
+        // Sensors move only where the world places them, and it updates their bounds there.
+        sensors.setForceUpdateAllAabbs(false);
+    }
 
     btDefaultCollisionConfiguration config;
     // Rigid bodies (each a compound of its solid colliders) and static solid colliders.
@@ -438,8 +449,10 @@ void PhysicsWorld::Leave(Collider& collider) {
 }
 
 void PhysicsWorld::KindChanged(Collider& collider) {
-    if (collider.record_)
-        pairs_.EndPairsOf(*collider.record_);
+    if (!collider.record_)
+        return;
+    pairs_.EndPairsOf(*collider.record_);
+    MarkSensorChanged(*collider.record_);
 }
 
 void PhysicsWorld::BehaviourDestroyed(Behaviour& behaviour) {
@@ -488,14 +501,17 @@ void PhysicsWorld::RebuildShape(ColliderRecord& record, glm::vec3 scale) {
     if (!record.sensor) {
         record.sensor = std::make_unique<btCollisionObject>();
         record.sensor->setUserPointer(&record);
-        record.sensor->forceActivationState(DISABLE_DEACTIVATION);
+        // Not active: the query world's own pass leaves its bounds alone (see PlaceSensor).
+        record.sensor->forceActivationState(ISLAND_SLEEPING);
     }
     record.sensor->setCollisionShape(shape.get());
     record.shape = std::move(shape);  // the old one goes now that nothing points at it
     sensors.addCollisionObject(record.sensor.get());
+    MarkSensorChanged(record);
 }
 
 void PhysicsWorld::Detach(ColliderRecord& record) {
+    MarkSensorChanged(record);  // its pairs may change kind
     if (record.inCompound && record.owner) {
         record.owner->compound->removeChildShape(record.shape.get());
         record.owner->massDirty = true;
@@ -510,6 +526,7 @@ void PhysicsWorld::Detach(ColliderRecord& record) {
 }
 
 void PhysicsWorld::Attach(ColliderRecord& record) {
+    MarkSensorChanged(record);
     if (record.collider->IsTrigger())
         return;
     if (record.owner) {
@@ -564,6 +581,7 @@ void PhysicsWorld::PlaceSensor(ColliderRecord& record) {
         WakeAround(record);  // bodies resting where it was
     record.sensor->setWorldTransform(placed);
     bullet_->sensors.updateSingleAabb(record.sensor.get());
+    MarkSensorChanged(record);
     if (record.solidStatic) {
         record.solidStatic->setWorldTransform(placed);
         bullet_->dynamics.updateSingleAabb(record.solidStatic.get());
@@ -743,8 +761,17 @@ void PhysicsWorld::PhysicsStep(double seconds) {
     }
     ForgetVolumePoints();
     bullet_->sensors.performDiscreteCollisionDetection();
+    ++detection_;  // every sensor's points are up to date
     pairs_.Update(CollectTouches());
     pairs_.Deliver(engine_.GetLog());
+}
+
+void PhysicsWorld::MarkSensorChanged(ColliderRecord& record) {
+    record.sensorChanged = detection_;
+}
+
+bool PhysicsWorld::SensorChanged(const ColliderRecord& record) const {
+    return record.sensorChanged == detection_;
 }
 
 void PhysicsWorld::ForgetVolumePoints() {
@@ -757,7 +784,10 @@ void PhysicsWorld::ForgetVolumePoints() {
         btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
         const ColliderRecord* a = RecordOf(manifold->getBody0());
         const ColliderRecord* b = RecordOf(manifold->getBody1());
-        if (a && b && PairKindOf(*a, *b) == PairKind::Volume)
+        // A pair whose sensors stand as they were is not looked at again (SensorDispatcher),
+        // and its points, found afresh when it last changed, still hold.
+        if (a && b && (SensorChanged(*a) || SensorChanged(*b)) &&
+            PairKindOf(*a, *b) == PairKind::Volume)
             manifold->clearManifold();
     }
 }
@@ -903,6 +933,9 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     if (&a == &b)
         return;
     const ColliderPair key = Ordered(a, b);
+    for (Collider* c : {&a, &b})
+        if (c->record_)
+            MarkSensorChanged(*c->record_);
     if (!ignore) {
         ignored_.erase(key);
         for (Collider* c : {&a, &b})

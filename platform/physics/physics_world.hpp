@@ -170,6 +170,9 @@ class PhysicsWorld final : public EngineSystem {
     // True when it wrote any transform.
     bool WriteBack();
     void ForgetVolumePoints();
+    // The sensor's pose, shape or pairing changed since the query world last found its points.
+    void MarkSensorChanged(ColliderRecord& record);
+    bool SensorChanged(const ColliderRecord& record) const;
     std::vector<Touch> CollectTouches();
     std::optional<PairKind> PairKindOf(const ColliderRecord& a, const ColliderRecord& b) const;
     BodyRecord* OwnerOf(const Collider& collider) const;
@@ -188,6 +191,7 @@ class PhysicsWorld final : public EngineSystem {
     PairTracker pairs_;
     std::uint64_t nextId_ = 0;
     std::uint64_t bodiesVersion_ = 0;  // moves when a rigid body joins or leaves
+    std::uint64_t detection_ = 1;      // counts the query world's passes that found points
     // World poses worked out during the Sync in progress (nothing moves meanwhile); else null.
     PoseCache* poses_ = nullptr;
     int queryBatches_ = 0;

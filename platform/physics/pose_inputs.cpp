@@ -1,20 +1,8 @@
 #include "platform/physics/pose_inputs.hpp"
 
-#include <cstring>
-
 #include "platform/engine/transform.hpp"
 
 namespace platform {
-
-namespace {
-
-// Bit for bit, not by value: 0 and -0 can lead to different results, and NaN never equals itself.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-}  // namespace
 
 bool PoseInputs::Update(const Transform& transform) {
     bool changed = false;
@@ -22,12 +10,11 @@ bool PoseInputs::Update(const Transform& transform) {
     for (const Transform* t = &transform; t; t = t->Parent(), ++depth) {
         if (depth < levels_.size()) {
             const Level& kept = levels_[depth];
-            if (kept.transform == t && SameBits(kept.position, t->localPosition) &&
-                SameBits(kept.rotation, t->localRotation) && SameBits(kept.scale, t->localScale))
+            if (kept.transform == t && kept.version == t->Version())
                 continue;
         }
         changed = true;
-        const Level now{t, t->localPosition, t->localRotation, t->localScale};
+        const Level now{t, t->Version()};
         if (depth < levels_.size())
             levels_[depth] = now;
         else

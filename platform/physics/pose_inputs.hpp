@@ -1,13 +1,11 @@
 #pragma once
-// Internal to platform/physics: the local position, rotation and scale of a transform and of each
-// of its ancestors, as they were when something was last worked out from them. A world pose, a
-// lossy scale or a pose relative to an ancestor depends on these values alone, so while they read
-// the same, bit for bit, what was worked out then still holds and need not be worked out again.
+// Internal to platform/physics: the version of a transform and of each of its ancestors, as they
+// were when something was last worked out from them. A world pose, a lossy scale or a pose
+// relative to an ancestor depends on their local values alone, and any write of those moves the
+// version, so while the chain's versions read the same, what was worked out then still holds.
 
+#include <cstdint>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 namespace platform {
 
@@ -15,7 +13,7 @@ class Transform;
 
 class PoseInputs {
   public:
-    // Compares the chain from `transform` up to its root with the values kept, and keeps the
+    // Compares the chain from `transform` up to its root with the versions kept, and keeps the
     // current ones: true when anything differs, or when nothing was kept yet.
     bool Update(const Transform& transform);
     // Makes the next Update report a change.
@@ -24,9 +22,7 @@ class PoseInputs {
   private:
     struct Level {
         const Transform* transform;
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
+        std::uint64_t version;
     };
     std::vector<Level> levels_;
 };

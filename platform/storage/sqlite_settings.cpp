@@ -169,12 +169,7 @@ SqliteSettings::Outcome SqliteSettings::TryConnect(bool load, std::string& reaso
             db_.reset();
             return Outcome::Unavailable;
         }
-        db_->exec("PRAGMA journal_mode=WAL");
-        // Under WAL, NORMAL commits each save atomically and in order without waiting for the
-        // disk: a process killed at any moment reopens with its last saves or the ones before.
-        // Only a power cut or an OS crash can lose the newest saves, and even it cannot damage
-        // the file. FULL made every save wait for the disk (milliseconds, on the main thread).
-        db_->exec("PRAGMA synchronous=NORMAL");
+        UseWriteAheadLog();
         return Outcome::Ready;
     } catch (const SQLite::Exception& e) {
         db_.reset();
@@ -348,7 +343,21 @@ std::optional<std::string> SqliteSettings::CheckFile() {
     return std::nullopt;
 }
 
+void SqliteSettings::UseWriteAheadLog() {
+    db_->exec("PRAGMA journal_mode=WAL");
+    // Under WAL, NORMAL commits each save atomically and in order without waiting for the disk:
+    // a process killed at any moment reopens with its last saves or the ones before. Only a power
+    // cut or an OS crash can lose the newest saves, and even it cannot damage the file. FULL made
+    // every save wait for the disk (milliseconds, on the main thread).
+    db_->exec("PRAGMA synchronous=NORMAL");
+}
+
 void SqliteSettings::CreateSchema() {
+    // A fresh file holds nothing to lose: its schema and the switch to the log need not wait for
+    // the disk (a kill cannot undo what the system has been handed; a power cut at worst leaves
+    // a file that is moved aside as damaged at the next start, and made again).
+    db_->exec("PRAGMA synchronous=OFF");
+    db_->exec("PRAGMA journal_mode=WAL");
     SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
     db_->exec(
         "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
@@ -356,6 +365,7 @@ void SqliteSettings::CreateSchema() {
     db_->exec(fmt::format("PRAGMA application_id = {}", kApplicationId));
     db_->exec(fmt::format("PRAGMA user_version = {}", kSchemaVersion));
     transaction.commit();
+    UseWriteAheadLog();
 }
 
 void SqliteSettings::Load(SQLite::Database& db) {

@@ -1,8 +1,12 @@
 #pragma once
 // Stored settings kept in an SQLite database file: the store of a real run. Reads and writes go to
 // an in-memory mirror and are visible at once; Save() writes what changed since the last save in
-// one transaction (write-ahead log, synchronous=FULL), so a value saved survives the process being
-// killed at any moment after Save() returns.
+// one transaction on the main thread (write-ahead log, synchronous=NORMAL).
+//
+// The promise: after the process is killed at any moment, the store opens whole, with the values
+// of the last Save() that returned or of the saves before it, never a mix. A save does not wait for
+// the disk, so a power cut or an operating-system crash may also lose the newest saves, though
+// never the file. A fresh file is made straight in the write-ahead log.
 //
 // A damaged file (SQLite finds it is not a database or is corrupt, the quick check fails, a
 // directory is in the way, another program's schema) is logged as an error, moved aside next to
@@ -83,6 +87,8 @@ class SqliteSettings final : public StoredSettings {
     // schema. Throws SQLite::Exception when the file cannot be read.
     std::optional<std::string> CheckFile();
     void CreateSchema();
+    // Write-ahead log, synchronous=NORMAL: the durability the header promises.
+    void UseWriteAheadLog();
     void Load(SQLite::Database& db);
     void WriteChanges();
     bool FileMoved() const;

@@ -78,8 +78,8 @@ TEST_F(TrafficTest, TheDemoTrafficDrivesItsLoopsAndTheParkingCarParks) {
 
 TEST_F(TrafficTest, TrafficBuiltUnderAMovedParentDrivesInItsFrame) {
     auto& checkpoint = engine.CreateObject("Checkpoint");
-    checkpoint.GetTransform().localPosition = {100, 2, -50};
-    checkpoint.GetTransform().localRotation = platform::FromEulerDegrees({0, 90, 0});
+    checkpoint.GetTransform().SetLocalPosition({100, 2, -50});
+    checkpoint.GetTransform().SetLocalRotation(platform::FromEulerDegrees({0, 90, 0}));
     content::TrafficRoutesDef def;
     def.parent = &checkpoint;
     def.arrivingCars = 1;

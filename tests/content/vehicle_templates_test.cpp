@@ -42,7 +42,7 @@ class VehicleTemplatesTest : public testing_support::EngineFixture {
             platform::BoxShape{{80.0f, 1.0f, 80.0f}, {0.0f, -0.5f, 0.0f}});
         player = &engine.CreateObject("Inspector");
         player->SetTag("Player");
-        player->GetTransform().localPosition = {-20.0f, 0.0f, 0.0f};
+        player->GetTransform().SetLocalPosition({-20.0f, 0.0f, 0.0f});
         player->AddBehaviour<platform::RigidBody>().SetKinematic(true);
         player->AddBehaviour<platform::Collider>(
             platform::CapsuleShape{0.35f, 1.8f, platform::CapsuleAxis::Y, {0.0f, 0.9f, 0.0f}});
@@ -51,7 +51,7 @@ class VehicleTemplatesTest : public testing_support::EngineFixture {
     SceneObject& Spawn(std::string_view name, glm::vec3 at = glm::vec3(0.0f)) {
         SceneObject* made = engine.Spawn(name);
         EXPECT_NE(made, nullptr) << name;
-        made->GetTransform().localPosition = at;
+        made->GetTransform().SetLocalPosition(at);
         return *made;
     }
     // Puts the player at `vehicle`'s part `path` (on the ground below it) for the next frame.
@@ -200,7 +200,7 @@ TEST_F(VehicleTemplatesTest, TruckDriverStepsOutAndSitsBackOnTheSeat) {
         Tap(Key::Q);
         ASSERT_TRUE(trucker.IsInsideCar());
         EXPECT_EQ(driver.Parent(), &truck);
-        EXPECT_EQ(driver.GetTransform().localPosition, seat.GetTransform().localPosition);
+        EXPECT_EQ(driver.GetTransform().LocalPosition(), seat.GetTransform().LocalPosition());
     }
     ExpectQuiet();
 }

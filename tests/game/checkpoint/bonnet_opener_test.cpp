@@ -47,7 +47,7 @@ TEST_F(BonnetOpenerTest, OpensAboutXWithItsSoundAndDeactivatesTheTriggerAtTheEnd
     EXPECT_TRUE(trigger->ActiveSelf()) << "only at the end of the swing";
     Seconds(0.1);
     EXPECT_FALSE(trigger->ActiveSelf());
-    EXPECT_EQ(bonnet->GetTransform().localRotation,
+    EXPECT_EQ(bonnet->GetTransform().LocalRotation(),
               glm::angleAxis(glm::radians(-60.0f), platform::kRight));
 
     trigger->SetActive(true);
@@ -57,7 +57,7 @@ TEST_F(BonnetOpenerTest, OpensAboutXWithItsSoundAndDeactivatesTheTriggerAtTheEnd
     EXPECT_TRUE(trigger->ActiveSelf());
     Seconds(0.1);
     EXPECT_FALSE(trigger->ActiveSelf()) << "closing ends the same way";
-    EXPECT_EQ(bonnet->GetTransform().localRotation, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(bonnet->GetTransform().LocalRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_EQ(Played("bonnet_open"), 1u) << "closing plays no sound";
 }
 
@@ -71,7 +71,7 @@ TEST_F(BonnetOpenerTest, WithItsVolumeOnTheTriggerTheBonnetStaysOpenForGood) {
     Tap(Key::F);
     Seconds(1.0);
     EXPECT_TRUE(opener.IsOpen());
-    EXPECT_EQ(bonnet->GetTransform().localRotation,
+    EXPECT_EQ(bonnet->GetTransform().LocalRotation(),
               glm::angleAxis(glm::radians(-60.0f), platform::kRight));
 }
 

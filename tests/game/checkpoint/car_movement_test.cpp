@@ -90,16 +90,16 @@ TEST_F(CarMovementTest, AdvancesAStepAndSpinsItsWheelsEachFrame) {
     CarMovement& car = Car({0, 0, 0}, MakeRoute({{0, 0, 10}}));
     Frames(1);  // the start's step and the first frame's
     const float z = At(car).z;
-    const glm::quat wheel = car.wheelTransforms[0]->GetTransform().localRotation;
+    const glm::quat wheel = car.wheelTransforms[0]->GetTransform().LocalRotation();
     Frames(1);
     EXPECT_NEAR(At(car).z - z, 5.0f / 60.0f, 1e-5f);
-    const glm::quat turned = car.wheelTransforms[0]->GetTransform().localRotation;
+    const glm::quat turned = car.wheelTransforms[0]->GetTransform().LocalRotation();
     const glm::quat spin = glm::inverse(wheel) * turned;
     EXPECT_NEAR(glm::degrees(glm::angle(spin)), 500.0f / 60.0f, 1e-3f);
     EXPECT_NEAR(std::abs(glm::axis(spin).x), 1.0f, 1e-4f);
     // Every wheel turns alike.
     for (const auto& w : car.wheelTransforms)
-        EXPECT_NEAR(std::abs(glm::dot(w->GetTransform().localRotation, turned)), 1.0f, 1e-6f);
+        EXPECT_NEAR(std::abs(glm::dot(w->GetTransform().LocalRotation(), turned)), 1.0f, 1e-6f);
 }
 
 TEST_F(CarMovementTest, HeadsForTheNextWaypointTheFrameAfterArriving) {
@@ -134,9 +134,9 @@ TEST_F(CarMovementTest, LandsOnWaypointsUnderOffsetParents) {
          {Case{"car", true, false}, Case{"route", false, true}, Case{"both", true, true}}) {
         SCOPED_TRACE(c.name);
         auto& carParent = Make(std::string("CarParent-") + c.name, {10, 0, -4});
-        carParent.GetTransform().localRotation = platform::FromEulerDegrees({0, 90, 0});
+        carParent.GetTransform().SetLocalRotation(platform::FromEulerDegrees({0, 90, 0}));
         auto& routeParent = Make(std::string("RouteParent-") + c.name, {-3, 1, 7});
-        routeParent.GetTransform().localScale = glm::vec3(2.0f);
+        routeParent.GetTransform().SetLocalScale(glm::vec3(2.0f));
         Route route = MakeRoute({{0, 0, 2}, {2, 0, 2}}, c.routeParented ? &routeParent : nullptr);
         const glm::vec3 last = route.back()->GetTransform().Position();
         CarMovement& car = Car({1, 0, 1}, route, c.carParented ? &carParent : nullptr,

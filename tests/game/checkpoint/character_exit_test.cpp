@@ -178,7 +178,7 @@ TEST_F(CharacterExitTest, DoorCloseRunsOnceFourSecondsOfScaledTimeAfterTheExit) 
     Seconds(10.0);
     EXPECT_EQ(DoorCloses(car), 2u) << "the close runs once";
     EXPECT_EQ(car.driver->GetBehaviours<platform::RigidBody>().size(), 1u);
-    EXPECT_EQ(car.hinge->GetTransform().localRotation, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(car.hinge->GetTransform().LocalRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 TEST_F(CharacterExitTest, DoorCloseWaitsWhileTheTimeScaleIsZero) {

@@ -30,12 +30,12 @@ class CharacterExitTruckerTest : public vehicle_test::VehicleFixture {
         auto batch = engine.BeginBatch();
         Truck truck;
         truck.root = &Make(name, position);
-        truck.root->GetTransform().localRotation =
-            glm::angleAxis(glm::radians(90.0f), platform::kUp);
+        truck.root->GetTransform().SetLocalRotation(
+            glm::angleAxis(glm::radians(90.0f), platform::kUp));
         AddVolume(*truck.root, glm::vec3(4.0f));
         truck.seat = &Make("DrivingSeat", glm::vec3(-0.5f, 1.2f, 1.5f), truck.root);
-        truck.seat->GetTransform().localRotation =
-            glm::angleAxis(glm::radians(5.0f), platform::kRight);
+        truck.seat->GetTransform().SetLocalRotation(
+            glm::angleAxis(glm::radians(5.0f), platform::kRight));
         truck.driver = &MakeDriver("Driver", truck.root, glm::vec3(-0.5f, 1.2f, 1.5f));
         truck.exitPoint = &Make("ExitPoint", glm::vec3(-2.5f, 0.0f, 1.0f), truck.root);
         truck.trucker = &truck.root->AddBehaviour<CharacterExitTrucker>();
@@ -68,10 +68,10 @@ TEST_F(CharacterExitTruckerTest, DriverStepsOutAndSitsBackOnTheSeatEveryTime) {
         Tap(Key::Q);
         EXPECT_TRUE(truck.trucker->IsInsideCar());
         EXPECT_EQ(truck.driver->Parent(), truck.root);
-        EXPECT_EQ(truck.driver->GetTransform().localPosition,
-                  truck.seat->GetTransform().localPosition);
-        EXPECT_EQ(truck.driver->GetTransform().localRotation,
-                  truck.seat->GetTransform().localRotation);
+        EXPECT_EQ(truck.driver->GetTransform().LocalPosition(),
+                  truck.seat->GetTransform().LocalPosition());
+        EXPECT_EQ(truck.driver->GetTransform().LocalRotation(),
+                  truck.seat->GetTransform().LocalRotation());
         EXPECT_EQ(StateOf(*truck.driver), "Seated") << "the Driving trigger fired";
         Seconds(0.5);
     }

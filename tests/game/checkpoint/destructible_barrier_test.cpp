@@ -23,7 +23,7 @@ class BarrierTest : public VehicleFixture {
             auto& root = e.CreateObject("BrokenBlock");
             for (float z : {-1.0f, 1.0f}) {
                 auto& piece = e.CreateObject(z < 0 ? "Left" : "Right", &root);
-                piece.GetTransform().localPosition = {0, 1, z};
+                piece.GetTransform().SetLocalPosition({0, 1, z});
                 piece.AddBehaviour<platform::RigidBody>();
                 piece.AddBehaviour<platform::Collider>(platform::BoxShape{glm::vec3(0.2f)});
             }

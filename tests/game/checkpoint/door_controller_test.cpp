@@ -19,7 +19,7 @@ class DoorControllerTest : public vehicle_test::VehicleFixture {
         auto& booth = Make("Booth", glm::vec3(0.0f));
         AddVolume(booth);
         door = &Make("Door", glm::vec3(1.0f, 0.0f, 0.0f), &booth);
-        door->GetTransform().localRotation = closed;
+        door->GetTransform().SetLocalRotation(closed);
         auto& controller = booth.AddBehaviour<DoorController>();
         controller.doorTransform = door;
         return controller;

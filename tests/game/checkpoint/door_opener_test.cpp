@@ -26,7 +26,7 @@ class DoorOpenerTest : public vehicle_test::VehicleFixture {
         auto& zone = Make("Car", glm::vec3(0.0f));
         AddVolume(zone);
         hinge = &Make("Hinge", glm::vec3(-1.0f, 0.5f, 0.0f), &zone);
-        hinge->GetTransform().localRotation = closed;
+        hinge->GetTransform().SetLocalRotation(closed);
         navGui = &Make("NavGUI", glm::vec3(0.0f), &zone);
         navGui->SetActive(false);
         navGuiClose = &Make("NavGUIClose", glm::vec3(0.0f), &zone);
@@ -38,7 +38,7 @@ class DoorOpenerTest : public vehicle_test::VehicleFixture {
         door.NavGUIClose = navGuiClose;
         return door;
     }
-    glm::quat DoorRotation() const { return hinge->GetTransform().localRotation; }
+    glm::quat DoorRotation() const { return hinge->GetTransform().LocalRotation(); }
 
     SceneObject* hinge = nullptr;
     SceneObject* navGui = nullptr;

@@ -15,13 +15,13 @@ class HeadRotatorTest : public vehicle_test::VehicleFixture {
     HeadRotator& MakeCharacter(glm::quat bodyTurn = glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) {
         auto batch = engine.BeginBatch();
         auto& body = Make("Driver", glm::vec3(0.0f));
-        body.GetTransform().localRotation = bodyTurn;
+        body.GetTransform().SetLocalRotation(bodyTurn);
         head = &Make("Head", glm::vec3(0.0f, 1.6f, 0.0f), &body);
         auto& rotator = body.AddBehaviour<HeadRotator>();
         rotator.headTransform = head;
         return rotator;
     }
-    glm::quat Local() const { return head->GetTransform().localRotation; }
+    glm::quat Local() const { return head->GetTransform().LocalRotation(); }
 
     SceneObject* head = nullptr;
 };

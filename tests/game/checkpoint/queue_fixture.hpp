@@ -132,7 +132,7 @@ class QueueFixture : public testing_support::AdFixture {
 
     SceneObject& Make(const std::string& name, glm::vec3 position, SceneObject* parent = nullptr) {
         auto& o = engine.CreateObject(name, parent);
-        o.GetTransform().localPosition = position;
+        o.GetTransform().SetLocalPosition(position);
         return o;
     }
 

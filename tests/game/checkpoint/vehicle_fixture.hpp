@@ -45,7 +45,7 @@ class VehicleFixture : public testing_support::EngineFixture {
 
     SceneObject& Make(const std::string& name, glm::vec3 position, SceneObject* parent = nullptr) {
         auto& o = engine.CreateObject(name, parent);
-        o.GetTransform().localPosition = position;
+        o.GetTransform().SetLocalPosition(position);
         return o;
     }
 

@@ -53,7 +53,7 @@ class WaypointFixture : public testing_support::EngineFixture {
     platform::SceneObject& Make(const std::string& name, glm::vec3 position,
                                 platform::SceneObject* parent = nullptr) {
         auto& o = engine.CreateObject(name, parent);
-        o.GetTransform().localPosition = position;
+        o.GetTransform().SetLocalPosition(position);
         return o;
     }
 
@@ -92,7 +92,7 @@ class WaypointFixture : public testing_support::EngineFixture {
         EXPECT_TRUE(platform::IsFinite(car.GetTransform().Position()));
         EXPECT_TRUE(platform::IsFinite(car.GetTransform().Rotation()));
         for (const auto& wheel : car.wheelTransforms)
-            EXPECT_TRUE(platform::IsFinite(wheel->GetTransform().localRotation));
+            EXPECT_TRUE(platform::IsFinite(wheel->GetTransform().LocalRotation()));
     }
     static void ExpectFinite(const game::SmoothWaypointFollower& follower) {
         const auto* body = follower.Object().GetBehaviour<platform::RigidBody>();

@@ -356,7 +356,7 @@ TEST_F(PoliceVan, AVanItemCarryingThePlayerIsNotDestroyed) {
 // and the player stay.
 TEST_F(PoliceVan, AVanItemBesideThePlayerGoesWhenUsedUp) {
     auto& step = engine.CreateObject("Step", world.van);
-    step.GetTransform().localPosition = {1.2f, 0.2f, 0};
+    step.GetTransform().SetLocalPosition({1.2f, 0.2f, 0});
     auto& item = step.AddBehaviour<game::pickPoliceVan>();
     item.PoliceVan = world.van;
     item.pickupSound = "van_door";

@@ -584,12 +584,12 @@ TEST_F(AnimatorTest, ClipKeysMoveTheObjectAndObjectsBelowIt) {
     auto& arm = engine.CreateObject("Arm", &animator.Object());
 
     engine.Advance(0.5);
-    EXPECT_NEAR(animator.GetTransform().localPosition.y, 1.0f, 1e-5f);
-    EXPECT_NEAR(platform::ToEulerDegrees(arm.GetTransform().localRotation).x, 30.0f, 1e-3f);
+    EXPECT_NEAR(animator.GetTransform().LocalPosition().y, 1.0f, 1e-5f);
+    EXPECT_NEAR(platform::ToEulerDegrees(arm.GetTransform().LocalRotation()).x, 30.0f, 1e-3f);
 
     Run(2.0);  // a clip that does not loop holds its last key
-    EXPECT_NEAR(animator.GetTransform().localPosition.y, 2.0f, 1e-5f);
-    EXPECT_NEAR(platform::ToEulerDegrees(arm.GetTransform().localRotation).x, 60.0f, 1e-3f);
+    EXPECT_NEAR(animator.GetTransform().LocalPosition().y, 2.0f, 1e-5f);
+    EXPECT_NEAR(platform::ToEulerDegrees(arm.GetTransform().LocalRotation()).x, 60.0f, 1e-3f);
     EXPECT_EQ(log->CountOf("Animator of 'Lever': no object 'Missing' below the animator for a "
                            "track of state 'Open' (further ones are not logged)"),
               1u);

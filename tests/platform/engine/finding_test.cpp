@@ -175,7 +175,7 @@ TEST_F(Finding, StructureVersionMovesWithEveryChangeAWalkCouldSee) {
 
     // And it holds still while nothing of the kind happens, or caches would never be used.
     const auto settled = engine.StructureVersion();
-    booth.GetTransform().localPosition = {1.0f, 2.0f, 3.0f};
+    booth.GetTransform().SetLocalPosition({1.0f, 2.0f, 3.0f});
     booth.SetActive(true);  // already active
     Frames(3);
     EXPECT_EQ(engine.StructureVersion(), settled);

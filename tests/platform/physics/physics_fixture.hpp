@@ -55,7 +55,7 @@ class PhysicsFixture : public testing_support::EngineFixture {
     platform::SceneObject& Make(const std::string& name, glm::vec3 position,
                                 platform::SceneObject* parent = nullptr) {
         auto& o = engine.CreateObject(name, parent);
-        o.GetTransform().localPosition = position;
+        o.GetTransform().SetLocalPosition(position);
         return o;
     }
     // A static trigger volume: a box of `size` with a recorder.

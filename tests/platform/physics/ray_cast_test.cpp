@@ -203,7 +203,7 @@ TEST_F(RayCast, ObjectsOutsideTheMaskableLayersAreNeverHit) {
 
 TEST_F(RayCast, ShapesFollowScaleIncludingTheParents) {
     auto& parent = Make("Scaled", {0, 0, 20});
-    parent.GetTransform().localScale = glm::vec3(1, 1, 4);
+    parent.GetTransform().SetLocalScale(glm::vec3(1, 1, 4));
     auto& child = Make("Child", {0, 0, 0}, &parent);
     child.AddBehaviour<Collider>(BoxShape{glm::vec3(1.0f)});
     const glm::vec3 from{0, 0, 30};
@@ -212,7 +212,7 @@ TEST_F(RayCast, ShapesFollowScaleIncludingTheParents) {
     EXPECT_EQ(&hit->collider->Object(), &child);
     EXPECT_NEAR(hit->distance, 8.0f, 1e-3f);  // half of 1 x 4 past the centre at z = 20
 
-    parent.GetTransform().localScale = glm::vec3(1, 1, 2);
+    parent.GetTransform().SetLocalScale(glm::vec3(1, 1, 2));
     EXPECT_NEAR(world.RayCast(from, {0, 0, -1}, 100)->distance, 9.0f, 1e-3f);
 }
 
@@ -253,7 +253,7 @@ TEST_F(RayCast, SizesTooSmallAreRaisedWithAWarning) {
 
 TEST_F(RayCast, ACentreShiftsTheShapeInTheObjectsScaledSpace) {
     auto& post = Make("Post", {0, 0, 20});
-    post.GetTransform().localScale = glm::vec3(2.0f);
+    post.GetTransform().SetLocalScale(glm::vec3(2.0f));
     post.AddBehaviour<Collider>(SphereShape{0.5f, {0, 0, -1}});  // world centre z = 18, radius 1
     auto hit = world.RayCast({0, 0, 30}, {0, 0, -1}, 100);
     ASSERT_TRUE(hit);
@@ -277,10 +277,15 @@ TEST_F(RayCast, FollowsEveryChangeUpTheHierarchy) {
     };
     const Step steps[] = {
         {"nothing", [] {}, 19.5f},
-        {"grandparent moved", [&] { grand.GetTransform().localPosition.z = 10.0f; }, 29.5f},
+        {"grandparent moved",
+         [&] {
+             auto& t = grand.GetTransform();
+             t.SetLocalPosition({t.LocalPosition().x, t.LocalPosition().y, 10.0f});
+         },
+         29.5f},
         {"parent scaled",
          [&] {
-             parent.GetTransform().localScale = {1, 1, 4};
+             parent.GetTransform().SetLocalScale({1, 1, 4});
          },
          28.0f},
         {"centre shifted",
@@ -290,12 +295,17 @@ TEST_F(RayCast, FollowsEveryChangeUpTheHierarchy) {
          24.0f},
         {"grandparent turned",
          [&] {
-             grand.GetTransform().localRotation =
-                 glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0));
+             grand.GetTransform().SetLocalRotation(
+                 glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));
          },
          32.0f},
         {"re-parented", [&] { box.GetTransform().SetParent(&other.GetTransform(), false); }, 38.5f},
-        {"own position", [&] { box.GetTransform().localPosition.z = -1.0f; }, 39.5f},
+        {"own position",
+         [&] {
+             auto& t = box.GetTransform();
+             t.SetLocalPosition({t.LocalPosition().x, t.LocalPosition().y, -1.0f});
+         },
+         39.5f},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.change);

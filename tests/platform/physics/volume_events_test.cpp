@@ -394,7 +394,7 @@ TEST_F(VolumeEvents, AColliderWithANonFinitePoseWarnsOnceAndStaysPut) {
     Volume("Gate", {0, 0, 0});
     Collider& car = Mover("Car", {0, 0, 0});
     Step();
-    car.GetTransform().localPosition = glm::vec3(std::nanf(""), 0, 0);
+    car.GetTransform().SetLocalPosition(glm::vec3(std::nanf(""), 0, 0));
     EXPECT_THAT(Step(), ElementsAre("Gate stay Car", "Car stay Gate"));
     EXPECT_THAT(Step(), ElementsAre("Gate stay Car", "Car stay Gate"));
     EXPECT_EQ(log->Texts(platform::LogLevel::Warning).size(), 2u);  // the body and the collider
