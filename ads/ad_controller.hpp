@@ -591,7 +591,8 @@ class AdController : public platform::Behaviour {
                                  std::shared_ptr<platform::RewardingAd> ad,
                                  const std::optional<platform::AdError>& error);
     void RewardedLoadFinished(RewardedSlot slot, bool loaded, std::uint64_t load);
-    void AttachRewardedHandlers(RewardedSlot slot, const std::shared_ptr<platform::RewardingAd>& ad);
+    void AttachRewardedHandlers(RewardedSlot slot,
+                                const std::shared_ptr<platform::RewardingAd>& ad);
     void OnRewardedOpened(RewardedSlot slot);
     void OnRewardedClosed(RewardedSlot slot);
     void OnRewardedShowFailed(RewardedSlot slot, const std::string& error);

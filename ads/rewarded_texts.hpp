@@ -26,7 +26,7 @@ struct RewardedTexts {
     std::string_view closedMarker;
     std::string_view showFailedPrefix;  // error line, followed by the error's text
     std::string_view showFailedMarker;
-    std::string_view watched;  // optional
+    std::string_view watched;     // optional
     std::string_view preference;  // the value of RewardedAdTypeToShow that asks for this format
 };
 

@@ -58,10 +58,10 @@ struct AutoplayResult {
     int arrests = 0;
     int prisonersTransferred = 0;
     int coinRequests = 0;
-    int stuckSteps = 0;       // steps it could not take, each said in the narrative
-    int tyresShot = 0;        // spare tyres shot until they burst
-    int contrabandFound = 0;  // goods that showed where a tyre burst
-    int carDrives = 0;        // drives in the officer's own car
+    int stuckSteps = 0;        // steps it could not take, each said in the narrative
+    int tyresShot = 0;         // spare tyres shot until they burst
+    int contrabandFound = 0;   // goods that showed where a tyre burst
+    int carDrives = 0;         // drives in the officer's own car
     int cutScenesWatched = 0;  // opening cut scenes that ran to their end without a skip
     int cutSceneSkips = 0;     // taps on the opening cut scene's skip control
     int announcements = 0;
@@ -79,6 +79,8 @@ class Autoplayer : public platform::Behaviour {
     static constexpr double kDoorChance = 0.5;
     static constexpr double kBonnetChance = 0.4;
     static constexpr double kCoinsChance = 0.15;
+    // How often a rewarded video is closed before its end (and its reward given up).
+    static constexpr double kLeaveVideoChance = 0.2;
     static constexpr double kArrestChance = 0.5;
     // How often, after the first, a day starts with a drive in the officer's own car.
     static constexpr double kCarDriveChance = 0.4;
@@ -145,6 +147,8 @@ class Autoplayer : public platform::Behaviour {
     // Each frame: while an ad is up, lets go of the keys and taps the ad's close control once it
     // shows, as a player closes an ad.
     void WatchAds();
+    // Each frame: narrates a dialogue of the coin request (no internet, no video) as it comes up.
+    void WatchDialogues();
     // Returns at once when AdsClear(); otherwise waits until the ad is closed and gone.
     platform::Routine WaitOutAds();
     // Leaves the app for a moment and comes back, twice, a few seconds apart: the first return
@@ -197,8 +201,11 @@ class Autoplayer : public platform::Behaviour {
     std::vector<platform::Key> held_;
     std::vector<std::string> storyShown_;  // the story texts on screen, as last narrated
     std::uint64_t storyReadAt_ = 0;        // the structure version the story was last read at
-    double adSeenAt_ = -1e9;    // real seconds when an ad was last on screen
-    bool closeTapped_ = false;  // for the ad page on screen now
+    double adSeenAt_ = -1e9;               // real seconds when an ad was last on screen
+    bool closeTapped_ = false;             // for the ad page on screen now
+    bool rewardedPageSeen_ = false;  // the ad page on screen now is a rewarded video, decided on
+    bool leavesEarly_ = false;       // and it is to be closed before its end
+    bool dialogueShown_[2] = {false, false};
     RatePromptAnswer ratePrompt_{[this](const std::string& text) { Narrate(text); }};
 };
 
