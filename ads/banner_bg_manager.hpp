@@ -11,9 +11,9 @@
 
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/ref.hpp"
-#include "platform/engine/screen_orientation.hpp"
 #include "platform/ui/color.hpp"
 #include "platform/ui/rect.hpp"
+#include "platform/engine/screen_orientation.hpp"
 
 namespace platform {
 class BannerView;
