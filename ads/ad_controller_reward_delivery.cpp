@@ -130,7 +130,7 @@ void AdController::NoRewardedAdAvailable() {
         // The promotion's dialog grants when it is closed; without one the offer goes on below.
         if (auto* manager = crossPromoManager.Get(); manager && manager->IsDialogOpen())
             return;
-        LogWarning("AdController: no rewarded promotion opened; the offer ends without an ad");
+        LogInfo("AdController: no rewarded promotion opened; the offer goes on without one");
     }
     if (auto* reporter = FullScreenReporter(*this))
         reporter->AdAnalysis("NO_REWARD");
