@@ -551,8 +551,6 @@ class AdController : public platform::Behaviour {
     void RegisterOperations();
     void SubscribeOwnHandlers();
     void UnsubscribeOwnHandlers();
-    // The operation named `name` belongs to work that has not been built yet: one information line.
-    void NotYetBuilt(std::string_view name) const;
     bool isRegistered_ = false;
 
     // --- Full-screen formats (static and interstitial share one machine) -----------------------

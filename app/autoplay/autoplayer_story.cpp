@@ -80,6 +80,11 @@ platform::Routine Autoplayer::MeetTheOpening() {
     if (!Shown(kOpening))
         co_return;
     Narrate(fmt::format("The opening cut scene plays: \"{}\"", TextOf(kOpeningCaption)));
+    {
+        // An ad still over the screen is closed first: the skip control lies under it.
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
     bool skipped = false;
     if (GetEngine().GetRandom().Chance(kSkipChance) && Shown(kSkip)) {
         Narrate("Taps Skip: skipping the cut scene is offered for a rewarded video");

@@ -81,8 +81,15 @@ class PlacementTest : public testing_support::AdFixture {
                 });
         controller.internetNotAvailable = "NoInternet";
         controller.rewardedAdNotAvailable = "NoAd";
+        // The start-up (without internet) runs its course first: the rows step the clock.
+        Frames(1);
+        for (int i = 0; i < 60 && !log->Contains(kGateOpen); ++i)
+            Run(1.0);
+        Run(5.0);
         Open(true, Net::Online);
     }
+    static constexpr const char* kGateOpen =
+        "------ Full-screen ads may be shown from now on -------";
 
     void Open(bool gate, Net net) {
         controller.RewardConfirmationPanel->SetActive(true);
@@ -98,8 +105,12 @@ class PlacementTest : public testing_support::AdFixture {
     Lines LinesOf(Act act) {
         log->Clear();
         act();
-        EXPECT_TRUE(log->Texts(platform::LogLevel::Warning).empty());
-        EXPECT_TRUE(log->Texts(platform::LogLevel::Error).empty());
+        // The analytics stand-in's notes on the names the reporter sends are not the policy's.
+        Lines warnings = log->Texts(platform::LogLevel::Warning);
+        std::erase_if(warnings,
+                      [](const std::string& w) { return w.starts_with("engine analytics: "); });
+        EXPECT_EQ(warnings, Lines{});
+        EXPECT_EQ(log->Texts(platform::LogLevel::Error), Lines{});
         return log->Texts(platform::LogLevel::Info);
     }
 };

@@ -67,6 +67,9 @@ class RewardedTest : public testing_support::AdFixture {
         panel.countdownSeconds = 4;
         panel.rewardedChoice = true;
         controller.RewardAdsCounter = &counter;
+        // Every load fills unless a test says otherwise.
+        sdk.SetFill(AdFormat::Rewarded, true);
+        sdk.SetFill(AdFormat::RewardedInterstitial, true);
         controller.canShowAds = true;
         controller.isFirstAdsFlowdone = true;
         AdConstants::isInternetAvaialble = true;
@@ -213,7 +216,7 @@ TEST_F(RewardedTest, AFailedShowIsNoRewardAndOfferedNoAdInstead) {
 }
 
 TEST_F(RewardedTest, OfflineTheTwoCallsGetOneNoInternetAnswerAQuarterSecondLater) {
-    device.SetReachability(platform::NetworkReachability::NotReachable);
+    device.device.SetOnline(false);
     const double asked = engine.GetTime().realTime;
     Offer();
     Offer();  // a second tap within the wait still gets one answer
