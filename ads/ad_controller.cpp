@@ -62,6 +62,15 @@ AdController::AdController() {
     RegisterField("deviceGraphicsMemory", &AdController::deviceGraphicsMemory);
     RegisterField("rewardMethod", &AdController::rewardMethod);
     RegisterField("fetchTimeoutSeconds", &AdController::fetchTimeoutSeconds);
+    RegisterField("ANDROID_Rewarded", &AdController::ANDROID_Rewarded);
+    RegisterField("ANDROID_Rewarded_Interstitial", &AdController::ANDROID_Rewarded_Interstitial);
+    RegisterField("RewardAdsCounter", &AdController::RewardAdsCounter);
+    RegisterField("RewardConfirmationPanel", &AdController::RewardConfirmationPanel);
+    RegisterField("internetNotAvailable", &AdController::internetNotAvailable);
+    RegisterField("rewardedAdNotAvailable", &AdController::rewardedAdNotAvailable);
+    RegisterField("delayForGaveReward", &AdController::delayForGaveReward);
+    RegisterField("delayForNoReward", &AdController::delayForNoReward);
+    RegisterField("dayhandler", &AdController::dayhandler);
     RegisterOperations();
     RegisterStartupOperations();
     RegisterBannerOperations();

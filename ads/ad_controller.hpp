@@ -32,6 +32,9 @@ namespace platform {
 class AppOpenAd;
 class BannerView;
 class InterstitialAd;
+class RewardedAd;
+class RewardedInterstitialAd;
+class RewardingAd;
 class SceneObject;
 struct AdError;
 }  // namespace platform
@@ -283,6 +286,29 @@ class AdController : public platform::Behaviour {
     // displaces (an ad on screen is only let go, so that its close still arrives).
 
     // --- Rewarded formats -----------------------------------------------------------------------
+    // An offer is two calls: ShowRewardedAdWithOrWithoutConfirmatation(false), then
+    // ShowAd(REWARDED). Each request loads a fresh ad of its format behind the rewarded counter
+    // (RewardAdsCounter), which calls CheckWhichAdToShow when it ends. Every load completion and
+    // every notification of a rewarded ad, the earned one too, is handed from the SDK's worker
+    // thread to the main thread and runs there whole, in arrival order, on this controller while it
+    // lives. The close hands its reward decision to the main-thread dispatcher; the decision waits
+    // delayForGaveReward real seconds and then grants (sawRewarded set) or withholds.
+    std::string ANDROID_Rewarded;
+    std::string ANDROID_Rewarded_Interstitial;
+    std::shared_ptr<platform::RewardedAd> rewardedAd;
+    std::shared_ptr<platform::RewardedInterstitialAd> rewardedInterstitialAd;
+    // Children of the controller's scene object, kept across scenes with it; checked before use.
+    platform::Ref<platform::SceneObject> RewardAdsCounter;
+    platform::Ref<platform::SceneObject> RewardConfirmationPanel;
+    // Names of the two dialogue templates: no internet connection, no ad available.
+    std::string internetNotAvailable;
+    std::string rewardedAdNotAvailable;
+    // Real seconds before the reward decision, and before the no-ad path acts.
+    float delayForGaveReward = 0.25f;
+    float delayForNoReward = 0.25f;
+    // The day manager found when a reward was last granted (a RewardedCoinsReceiver).
+    platform::Ref<platform::Behaviour> dayhandler;
+
     void ShowRewardedAd();
     void ShowRewardedInterstitialAd();
     void ShowRewardedInterstitialAdFunc();
@@ -308,6 +334,8 @@ class AdController : public platform::Behaviour {
     void DontRewardUser();
     void RewardedAdNotAvailable();
     void ShowDialogue(const std::string& dialogueTemplate);
+    // With rewardMethod PerFrame, a frame in which isRewardedAdClosed is set decides at once.
+    void OnFrame() override;
 
     // --- Start-up -------------------------------------------------------------------------------
     // Before its first frame the registered controller checks connectivity, then (optionally
@@ -523,8 +551,6 @@ class AdController : public platform::Behaviour {
     void RegisterOperations();
     void SubscribeOwnHandlers();
     void UnsubscribeOwnHandlers();
-    // The operation named `name` belongs to work that has not been built yet: one information line.
-    void NotYetBuilt(std::string_view name) const;
     bool isRegistered_ = false;
 
     // --- Full-screen formats (static and interstitial share one machine) -----------------------
@@ -550,6 +576,38 @@ class AdController : public platform::Behaviour {
     void DestroySlot(Slot slot);
     SlotState staticSlot_;
     SlotState interstitialSlot_;
+
+    // --- Rewarded formats (the rewarded ad and the rewarded interstitial share one machine) ----
+    enum class RewardedSlot { Video, Interstitial };
+    struct RewardedView;
+    RewardedView ViewOf(RewardedSlot slot);
+    std::shared_ptr<platform::RewardingAd> AdOf(RewardedSlot slot) const;
+    void RequestRewarded(RewardedSlot slot, const std::string& preference);
+    void RequestRewardedSlot(RewardedSlot slot);
+    void LoadRewardedSlot(RewardedSlot slot, const std::string& adUnitId);
+    void OnRewardedLoadCompleted(RewardedSlot slot, std::uint64_t load,
+                                 std::shared_ptr<platform::RewardingAd> ad,
+                                 const std::optional<platform::AdError>& error);
+    void RewardedLoadFinished(RewardedSlot slot, bool loaded, std::uint64_t load);
+    void AttachRewardedHandlers(RewardedSlot slot,
+                                const std::shared_ptr<platform::RewardingAd>& ad);
+    void OnRewardedOpened(RewardedSlot slot);
+    void OnRewardedClosed(RewardedSlot slot);
+    void OnRewardedShowFailed(RewardedSlot slot, const std::string& error);
+    void ShowRewardedSlot(RewardedSlot slot);
+    bool CanShowRewarded(RewardedSlot slot) const;
+    // Hands a decision to the main-thread dispatcher (to this controller when there is none).
+    void HandDecisionToDispatcher();
+    // The decision itself, without the wait.
+    void DecideNow();
+    platform::Routine NoRewardedAdLater();
+    // The decision handed to the dispatcher: it outlives the controller and checks it first.
+    static platform::Routine DecideForRewardOf(platform::Ref<AdController> controller);
+    // Shows the dialogue made from the template `name` for a while.
+    platform::Routine DialogueFor(std::string name);
+    SlotState rewardedSlot_;
+    SlotState rewardedInterstitialSlot_;
+    platform::RoutineHandle noRewardRoutine_;
 
     // App-open ad.
     std::uint64_t openAdLoadsStarted_ = 0;

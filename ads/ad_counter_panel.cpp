@@ -10,6 +10,7 @@ AdCounterPanel::AdCounterPanel() {
     RegisterField("countdownSeconds", &AdCounterPanel::countdownSeconds);
     RegisterField("counterText", &AdCounterPanel::counterText);
     RegisterField("captionPrefix", &AdCounterPanel::captionPrefix);
+    RegisterField("rewardedChoice", &AdCounterPanel::rewardedChoice);
 }
 
 void AdCounterPanel::OnEnable() {
@@ -38,8 +39,12 @@ platform::Routine AdCounterPanel::CountDown() {
     // Off screen before the ad opens, so that a request made while the ad is up can raise the
     // panel again. Deactivating ends this routine once it returns; it goes on until then.
     Object().SetActive(false);
-    if (auto* controller = LiveAdController())
-        controller->ShowAdAfterTheCounter();
+    if (auto* controller = LiveAdController()) {
+        if (rewardedChoice)
+            controller->CheckWhichAdToShow();
+        else
+            controller->ShowAdAfterTheCounter();
+    }
 }
 
 }  // namespace ads

@@ -29,6 +29,9 @@ class AdCounterPanel : public platform::Behaviour {
     // Shows captionPrefix followed by the seconds left; may be empty.
     platform::Ref<platform::Text> counterText;
     std::string captionPrefix = "Ad in ";
+    // The rewarded counter: when it ends it asks the controller to choose the rewarded format
+    // (CheckWhichAdToShow) instead of ShowAdAfterTheCounter.
+    bool rewardedChoice = false;
 
     // The seconds the panel shows now; 0 while it is not counting.
     int SecondsLeft() const { return secondsLeft_; }

@@ -13,4 +13,8 @@ void CrossPromoManager::ShowCrossPromotion(bool isRewarded) {
             "): not built yet");
 }
 
+bool CrossPromoManager::IsDialogOpen() const {
+    return false;
+}
+
 }  // namespace ads

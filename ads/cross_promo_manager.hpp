@@ -15,6 +15,9 @@ class CrossPromoManager : public platform::Behaviour {
     // rewarded promotion is closed). Main thread only. Not built yet: one information line
     // naming what it was handed.
     void ShowCrossPromotion(bool isRewarded);
+    // A promotion dialog is open now (a rewarded one grants when it is closed). The rewarded flow
+    // asks right after ShowCrossPromotion and goes on without a promotion when none opened.
+    bool IsDialogOpen() const;
 };
 
 }  // namespace ads

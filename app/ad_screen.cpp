@@ -1,6 +1,9 @@
 #include "app/ad_screen.hpp"
 
+#include <cmath>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "content/ui_parts.hpp"
 #include "platform/engine/engine.hpp"
@@ -48,6 +51,9 @@ AdScreen& AdScreen::Place(platform::Engine& engine) {
     page.sprite.clear();
     auto& label = content::MakeLabel(engine, ad, "Label", "Test ad", {0.5f, 0.5f}, {0.0f, 0.0f},
                                      {1200.0f, 160.0f}, 72);
+    auto& reward = content::MakeLabel(engine, ad, "Reward", "", {0.5f, 0.5f}, {0.0f, -160.0f},
+                                      {1200.0f, 100.0f}, 48);
+    reward.SetActive(false);
     auto& close = content::MakeButton(engine, ad, "Close", "Close X", {1.0f, 1.0f},
                                       {-150.0f, -90.0f}, {220.0f, 100.0f});
     close.Object().SetActive(false);
@@ -56,6 +62,7 @@ AdScreen& AdScreen::Place(platform::Engine& engine) {
     screen.ad_ = &ad;
     screen.close_ = &close.Object();
     screen.label_ = label.GetBehaviour<platform::Text>();
+    screen.reward_ = reward.GetBehaviour<platform::Text>();
     screen.onClose_ = close.onClick.AddListener([&screen] { screen.CloseTapped(); });
     return screen;
 }
@@ -71,6 +78,18 @@ void AdScreen::OnAfterFrame() {
         if (auto* label = label_.Get())
             if (label->text != LabelOf(onScreen->format))
                 label->SetText(LabelOf(onScreen->format));
+    }
+    if (auto* reward = reward_.Get()) {
+        const auto left = onScreen ? onScreen->secondsToReward : std::nullopt;
+        if (reward->Object().ActiveSelf() != left.has_value())
+            reward->Object().SetActive(left.has_value());
+        if (left) {
+            const std::string text =
+                *left > 0.0 ? fmt::format("Reward in {} s", static_cast<int>(std::ceil(*left)))
+                            : std::string(kRewardEarned);
+            if (reward->text != text)
+                reward->SetText(text);
+        }
     }
     if (ad->ActiveSelf() != onScreen.has_value())
         ad->SetActive(onScreen.has_value());

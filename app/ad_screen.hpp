@@ -5,9 +5,13 @@
 // the user closing the ad (AdSdk::CloseFullScreenAd). While the ad is up the screen takes every
 // tap, as the ad's page would.
 //
+// A rewarded ad the user closes also says, in "Ad/Reward", how long until its reward ("Reward in
+// 12 s") and then "Reward earned"; its close control shows early, and closing before the reward
+// gives it up.
+//
 // Objects: "AdScreen" (kept across scenes) holds "AdScreen/Ad" (active while an ad is open) with
-// "Ad/Label" and "Ad/Close". Main thread; follows the SDK once a frame and does nothing in a run
-// without an ad SDK.
+// "Ad/Label", "Ad/Reward" and "Ad/Close". Main thread; follows the SDK once a frame and does
+// nothing in a run without an ad SDK.
 
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/connection.hpp"
@@ -25,6 +29,8 @@ class AdScreen : public platform::Behaviour {
   public:
     static constexpr int kSortOrder = 30000;
     static constexpr const char* kClosePath = "AdScreen/Ad/Close";
+    static constexpr const char* kRewardPath = "AdScreen/Ad/Reward";
+    static constexpr const char* kRewardEarned = "Reward earned";
 
     // Makes the screen, hidden, on an object of its own kept across scenes.
     static AdScreen& Place(platform::Engine& engine);
@@ -39,6 +45,7 @@ class AdScreen : public platform::Behaviour {
     platform::Ref<platform::SceneObject> ad_;
     platform::Ref<platform::SceneObject> close_;
     platform::Ref<platform::Text> label_;
+    platform::Ref<platform::Text> reward_;
     platform::Connection onClose_;
 };
 

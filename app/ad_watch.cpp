@@ -89,6 +89,33 @@ int AdWatch::Opened(platform::Engine& engine, int type) {
     return sdk ? sdk->Counts(FormatOf(type)).opened : 0;
 }
 
+int AdWatch::OpenedInstead(platform::Engine& engine, int type) {
+    const auto* sdk = engine.GetSystem<platform::AdSdk>();
+    if (!sdk || static_cast<ads::AdType>(type) != ads::AdType::REWARDED)
+        return 0;
+    return sdk->Counts(platform::AdFormat::RewardedInterstitial).opened;
+}
+
+void AdWatch::ListenToRewards(platform::Engine& engine) {
+    ads::AdController::gaveRewardMethod.Subscribe(this, "AdWatch", [this, &engine] {
+        lastGrantAt_ = engine.GetTime().realTime;
+        narrate_("The reward is granted");
+    });
+    ads::AdController::cancelRewardedAdMethod.Subscribe(this, "AdWatch", [this, &engine] {
+        // An earned video is decided twice; the second decision withholds nothing.
+        if (engine.GetTime().realTime - lastGrantAt_ > 1.0)
+            narrate_("No reward: the video was not watched to its end");
+    });
+    ads::AdController::noRewardedVideoMethod.Subscribe(
+        this, "AdWatch", [this] { narrate_("No reward: no rewarded video could be offered"); });
+}
+
+AdWatch::~AdWatch() {
+    ads::AdController::gaveRewardMethod.Unsubscribe(this, "AdWatch");
+    ads::AdController::cancelRewardedAdMethod.Unsubscribe(this, "AdWatch");
+    ads::AdController::noRewardedVideoMethod.Unsubscribe(this, "AdWatch");
+}
+
 void AdWatch::Update(platform::Engine& engine) {
     if (!listening_) {
         if (auto* controller = ads::LiveAdController()) {
@@ -98,21 +125,34 @@ void AdWatch::Update(platform::Engine& engine) {
                 if (index < 0 || index >= static_cast<int>(kAdTypes))
                     return;
                 requested_[static_cast<std::size_t>(index)] += 1;
-                pending_.push_back({index, engine.GetTime().realTime, Opened(engine, index)});
+                pending_.push_back({index, engine.GetTime().realTime, Opened(engine, index),
+                                    OpenedInstead(engine, index)});
             });
             ListenToBanners();
+            ListenToRewards(engine);
         }
     }
     const double now = engine.GetTime().realTime;
     while (!pending_.empty()) {
         const Pending& first = pending_.front();
-        const bool shown = Opened(engine, first.type) > first.openedBefore;
+        const bool shownAsAsked = Opened(engine, first.type) > first.openedBefore;
+        // An offer of a rewarded video may be served by the rewarded interstitial.
+        const bool shownInstead =
+            !shownAsAsked && OpenedInstead(engine, first.type) > first.openedInsteadBefore;
+        const bool shown = shownAsAsked || shownInstead;
         if (!shown && now - first.askedAt < kOutcomeSeconds)
             break;
         const auto name = ads::Name(static_cast<ads::AdType>(first.type));
-        narrate_(shown ? fmt::format("Ad {} shown", name)
-                       : fmt::format("Ad {} fell back: none was shown", name));
-        if (shown)
+        if (shownInstead) {
+            const auto instead = ads::Name(ads::AdType::REWARDED_INTERSTITIAL);
+            narrate_(fmt::format("Ad {} shown as {}", name, instead));
+            shownAs_[platform::AdFormatIndex(platform::AdFormat::RewardedInterstitial)] =
+                std::string(instead);
+        } else {
+            narrate_(shown ? fmt::format("Ad {} shown", name)
+                           : fmt::format("Ad {} fell back: none was shown", name));
+        }
+        if (shownAsAsked)
             shownAs_[platform::AdFormatIndex(FormatOf(first.type))] = std::string(name);
         pending_.pop_front();
     }

@@ -3,7 +3,8 @@
 // the story of each one, "shown" once the ad SDK opens an ad of that format, "fell back" when none
 // opened within kOutcomeSeconds (no fill, a failed show, no internet, a skipped app-open return, or
 // a format the controller answers with a dialog or a house promotion instead); and, for each ad
-// shown, "closed" once the SDK closed it.
+// shown, "closed" once the SDK closed it. A rewarded request served by the rewarded interstitial
+// is "shown as" it. Each reward decision is told too: granted, or none and why.
 //
 // It also follows the banners: each one the controller requests, shows or hides, by kind, saying
 // where a banner is up and how large it is.
@@ -38,6 +39,9 @@ class AdWatch {
 
     using Narrate = std::function<void(const std::string&)>;
     explicit AdWatch(Narrate narrate) : narrate_(std::move(narrate)) {}
+    ~AdWatch();
+    AdWatch(const AdWatch&) = delete;
+    AdWatch& operator=(const AdWatch&) = delete;
 
     // Starts listening once the ad controller exists, and settles requests whose outcome is known.
     void Update(platform::Engine& engine);
@@ -50,12 +54,19 @@ class AdWatch {
   private:
     struct Pending {
         int type = 0;
-        double askedAt = 0.0;  // virtual seconds
-        int openedBefore = 0;  // ads of its SDK format opened before the request
+        double askedAt = 0.0;         // virtual seconds
+        int openedBefore = 0;         // ads of its SDK format opened before the request
+        int openedInsteadBefore = 0;  // rewarded interstitials, for a rewarded request
     };
 
     static int Opened(platform::Engine& engine, int type);
+    // For a rewarded request, the rewarded interstitials opened so far (the offer's other
+    // format); 0 for any other.
+    static int OpenedInstead(platform::Engine& engine, int type);
     void ListenToBanners();
+    // Tells each reward decision: granted, or none (and why).
+    void ListenToRewards(platform::Engine& engine);
+    double lastGrantAt_ = -1e9;
 
     void NarrateCloses(platform::Engine& engine);
 

@@ -133,6 +133,10 @@ PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result, const Pl
     s.ads[3] = {"app-open", requested[4], opened(platform::AdFormat::AppOpen), 0};
     for (auto& line : s.ads)
         line.fellBack = std::max(0, line.requested - line.shown);
+    // An offer of a rewarded video loads both rewarded formats: the rewarded interstitials shown
+    // beyond their own requests served rewarded requests, which did not fall back.
+    const int servedInstead = std::max(0, s.ads[2].shown - s.ads[2].requested);
+    s.ads[1].fellBack = std::max(0, s.ads[1].requested - s.ads[1].shown - servedInstead);
 
     if (const auto* controller = ads::LiveAdController(); controller && controller->lastFetchReport)
         s.remoteConfig = controller->lastFetchReport->outcome;

@@ -46,6 +46,15 @@ void PlaceFullScreenAds(ads::AdController& controller) {
     AddBlackScreen(controller);
 }
 
+void PlaceRewardedAds(ads::AdController& controller) {
+    controller.ANDROID_Rewarded = "checkpoint-rewarded";
+    controller.ANDROID_Rewarded_Interstitial = "checkpoint-rewarded-interstitial";
+    controller.internetNotAvailable = std::string(kInternetNotAvailable);
+    controller.rewardedAdNotAvailable = std::string(kRewardedAdNotAvailable);
+    AddRewardAdsCounter(controller);
+    AddRewardConfirmationPanel(controller);
+}
+
 }  // namespace
 
 ads::AdController& PlaceAdController(platform::Engine& engine) {
@@ -64,6 +73,7 @@ ads::AdController& PlaceAdController(platform::Engine& engine) {
         ShippedDeviceSettings(device ? device->Platform() : platform::RuntimePlatform::Android);
     AddAdsCounterPanel(controller);
     PlaceFullScreenAds(controller);
+    PlaceRewardedAds(controller);
     // Collections in small steps for the whole run, beside the controller that outlives scenes.
     object.AddBehaviour<ads::GarbageMemoryManager>();
     PlaceBanners(controller);

@@ -84,6 +84,8 @@ class Autoplayer : public platform::Behaviour {
     static constexpr double kDoorChance = 0.5;
     static constexpr double kBonnetChance = 0.4;
     static constexpr double kCoinsChance = 0.15;
+    // How often a rewarded video is closed before its end (and its reward given up).
+    static constexpr double kLeaveVideoChance = 0.2;
     static constexpr double kArrestChance = 0.5;
     // How often, after the first, a day starts with a drive in the officer's own car.
     static constexpr double kCarDriveChance = 0.4;
@@ -163,6 +165,8 @@ class Autoplayer : public platform::Behaviour {
     // Each frame: while an ad is up, lets go of the keys and taps the ad's close control once it
     // shows, as a player closes an ad.
     void WatchAds();
+    // Each frame: narrates a dialogue of the coin request (no internet, no video) as it comes up.
+    void WatchDialogues();
     // Returns at once when AdsClear(); otherwise waits until the ad is closed and gone.
     platform::Routine WaitOutAds();
     // Says what it does and taps a menu control once no ad and no rate prompt covers the screen;
@@ -221,6 +225,9 @@ class Autoplayer : public platform::Behaviour {
     std::uint64_t storyReadAt_ = 0;        // the structure version the story was last read at
     double adSeenAt_ = -1e9;               // real seconds when an ad was last on screen
     bool closeTapped_ = false;             // for the ad page on screen now
+    bool rewardedPageSeen_ = false;  // the ad page on screen now is a rewarded video, decided on
+    bool leavesEarly_ = false;       // and it is to be closed before its end
+    bool dialogueShown_[2] = {false, false};
     RatePromptAnswer ratePrompt_{[this](const std::string& text) { Narrate(text); }};
     NetworkRestore networkRestore_{[this](const std::string& text) { Narrate(text); }};
 };

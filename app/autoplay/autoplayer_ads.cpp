@@ -16,6 +16,13 @@ namespace {
 // What an ad puts over the game: the count-down before it, the ad's own page, and the black
 // backdrop behind an app-open ad.
 constexpr const char* kAdCountDown = "AdController/AdsCounterPanel";
+constexpr const char* kRewardedCountDown = "AdController/RewardAdsCounter";
+// A rewarded ad says how long until its reward, and then that it is earned.
+constexpr const char* kAdReward = "AdScreen/Ad/Reward";
+constexpr const char* kRewardEarned = "Reward earned";
+// The dialogues of a coin request that finds no video, as the screen shows them.
+constexpr const char* kDialogueTexts[] = {"InternetNotAvailable/Box/Message",
+                                          "RewardedAdNotAvailable/Box/Message"};
 constexpr const char* kAdPage = "AdScreen/Ad";
 constexpr const char* kAdLabel = "AdScreen/Ad/Label";
 constexpr const char* kAdClose = "AdScreen/Ad/Close";
@@ -30,27 +37,51 @@ constexpr double kBetweenReturnsSeconds = 3.0;
 }  // namespace
 
 bool Autoplayer::AdsClear() const {
-    if (Shown(kAdCountDown) || Shown(kAdPage) || Shown(kAdBackdrop))
+    if (Shown(kAdCountDown) || Shown(kRewardedCountDown) || Shown(kAdPage) || Shown(kAdBackdrop))
         return false;
     return GetEngine().GetTime().realTime - adSeenAt_ >= kAdGapSeconds;
 }
 
 void Autoplayer::WatchAds() {
+    WatchDialogues();
     const bool page = Shown(kAdPage) != nullptr;
-    if (page || Shown(kAdCountDown) || Shown(kAdBackdrop)) {
+    if (page || Shown(kAdCountDown) || Shown(kRewardedCountDown) || Shown(kAdBackdrop)) {
         adSeenAt_ = GetEngine().GetTime().realTime;
         ReleaseMovement();
     }
     if (!page) {
         closeTapped_ = false;
+        rewardedPageSeen_ = false;
         return;
     }
-    if (closeTapped_ || !Shown(kAdClose))
+    const bool rewarded = Shown(kAdReward) != nullptr;
+    if (rewarded && !rewardedPageSeen_) {
+        // A video for a reward: most of the time it is watched to its end, now and then left.
+        rewardedPageSeen_ = true;
+        leavesEarly_ = GetEngine().GetRandom().Chance(kLeaveVideoChance);
+    }
+    const bool earned = rewarded && TextOf(kAdReward) == kRewardEarned;
+    if (closeTapped_ || !Shown(kAdClose) || (rewarded && !earned && !leavesEarly_))
         return;
     const std::string label = TextOf(kAdLabel);
+    const std::string named = label.empty() ? std::string() : " (" + label + ")";
     if (Tap(kAdClose)) {
         closeTapped_ = true;
-        Narrate("Closes the ad" + (label.empty() ? std::string() : " (" + label + ")"));
+        if (!rewarded)
+            Narrate("Closes the ad" + named);
+        else if (earned)
+            Narrate("Watches the video to its end and closes it" + named);
+        else
+            Narrate("Closes the video before its end, giving up the reward" + named);
+    }
+}
+
+void Autoplayer::WatchDialogues() {
+    for (std::size_t i = 0; i < std::size(kDialogueTexts); ++i) {
+        const bool shown = Shown(kDialogueTexts[i]) != nullptr;
+        if (shown && !dialogueShown_[i])
+            Narrate("Reads: \"" + TextOf(kDialogueTexts[i]) + "\"");
+        dialogueShown_[i] = shown;
     }
 }
 

@@ -80,14 +80,13 @@ platform::Routine Autoplayer::MeetTheOpening() {
     if (!Shown(kOpening))
         co_return;
     Narrate(fmt::format("The opening cut scene plays: \"{}\"", TextOf(kOpeningCaption)));
-    bool skipped = false;
-    const bool wantsToSkip = GetEngine().GetRandom().Chance(kSkipChance);
-    if (wantsToSkip) {
-        // The menu's ad may still cover the opening.
+    {
+        // An ad still over the screen is closed first: the skip control lies under it.
         platform::Routine clear = WaitOutAds();
         co_await clear;
     }
-    if (wantsToSkip && Shown(kSkip)) {
+    bool skipped = false;
+    if (GetEngine().GetRandom().Chance(kSkipChance) && Shown(kSkip)) {
         Narrate("Taps Skip: skipping the cut scene is offered for a rewarded video");
         skipped = Tap(kSkip);
         result_.cutSceneSkips += skipped ? 1 : 0;

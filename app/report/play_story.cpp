@@ -289,6 +289,9 @@ std::array<AdTotals, kAdLines.size()> PlayStory::AdLineTotals() const {
     // As the summary counts: what was asked for and not shown.
     for (auto& line : totals)
         line.fellBack = std::max(0, line.requested - line.shown);
+    // Rewarded interstitials shown beyond their own requests served rewarded requests.
+    const int servedInstead = std::max(0, totals[2].shown - totals[2].requested);
+    totals[1].fellBack = std::max(0, totals[1].requested - totals[1].shown - servedInstead);
     return totals;
 }
 

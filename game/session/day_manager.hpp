@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/reward_receivers.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/engine/scene_object.hpp"
@@ -18,7 +19,7 @@
 
 namespace game {
 
-class DayManager : public platform::Behaviour {
+class DayManager : public platform::Behaviour, public ads::RewardedCoinsReceiver {
   public:
     struct LevelInfo {
         platform::Ref<platform::SceneObject> levelObject;
@@ -46,7 +47,7 @@ class DayManager : public platform::Behaviour {
     void GiveAllWeaponAndAmmo();
     void ShowInterstitial();
     void RewardCoins();
-    void GiveRewardOnVideoAds(int rewardStatus);
+    void GiveRewardOnVideoAds(int rewardStatus) override;
 
     // Every day has been played.
     bool Completed() const { return currentLevel >= static_cast<std::int32_t>(levels.size()); }

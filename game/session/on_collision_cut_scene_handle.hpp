@@ -8,6 +8,7 @@
 // later payout or a later "Car" entry never brings the touch controls back while something else
 // (the guide book) keeps them hidden.
 
+#include "ads/reward_receivers.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/engine/scene_object.hpp"
@@ -19,7 +20,7 @@ class Collider;
 
 namespace game {
 
-class OnCollisionCutSceneHandle : public platform::Behaviour {
+class OnCollisionCutSceneHandle : public platform::Behaviour, public ads::RewardedSkipReceiver {
   public:
     static constexpr const char* kCarTag = "Car";
     // Seconds of scaled time from a vehicle's entry to the end of the cut scene.
@@ -50,7 +51,8 @@ class OnCollisionCutSceneHandle : public platform::Behaviour {
     void skipCutScene();
     // The reward path, for every rewarded payout in the gameplay scene: reports
     // "Skipping_Start_CutScene"; the first end hides the cut scene and shows the touch controls.
-    void Skip();
+    void Skip() override;
+    bool IsRegisteredSkipReceiver() const override { return instance.Get() == this; }
 
     // The cut scene has ended (by OfficerStart or Skip).
     bool Ended() const { return ended_; }

@@ -23,6 +23,9 @@ constexpr double kShowFailed = 0.05;
 // A user who leaves a rewarded ad early stays this share of its length, at least this long.
 constexpr double kLeftEarlyShare = 0.4;
 constexpr double kLeftEarlyAtLeast = 1.5;
+// A rewarded ad the user closes offers its close control this soon; a close before the ad has
+// run its length earns nothing.
+constexpr double kRewardedCloseOffered = 5.0;
 
 bool IsRewarded(AdFormat format) {
     return format == AdFormat::Rewarded || format == AdFormat::RewardedInterstitial;
@@ -159,6 +162,30 @@ void FullScreenAd::ShowAd(std::function<void(const Reward&)> onEarned) {
     });
     if (clickDraw < behaviour.click && kClicked < closeAt)
         core->Schedule(kClicked, id, simple("clicked", &AdSdkCore::Handlers::clicked));
+    if (rewarded && behaviour.userCloses) {
+        // The user decides how long to watch: the reward goes to one who stays the ad's length.
+        record->rewardAt = core->Now() + duration;
+        core->Schedule(std::min(kRewardedCloseOffered, duration), id, [core, id, name] {
+            core->Find(id)->closable = true;
+            core->RecordCall("close-offered", name, "");
+            return AdSdkCore::Notify{};
+        });
+        core->Schedule(duration, id,
+                       [core, id, name, reward = behaviour.reward,
+                        afterClose = behaviour.rewardAfterClose]() -> AdSdkCore::Notify {
+                           AdSdkCore::Record* watched = core->Find(id);
+                           if (watched->closing || watched->phase != AdSdkCore::Phase::Showing)
+                               return {};
+                           if (afterClose) {
+                               watched->rewardOnClose = reward;
+                               return {};
+                           }
+                           core->RecordCall("reward", name,
+                                            fmt::format("{} {}", reward.amount, reward.type));
+                           return AdSdkCore::Bind(watched->handlers.earned, reward);
+                       });
+        return;
+    }
     if (earns && behaviour.userCloses && behaviour.rewardAfterClose)
         record->rewardOnClose = behaviour.reward;
     else if (earns) {

@@ -1,5 +1,6 @@
 #include "platform/services/ad_sdk.hpp"
 
+#include <algorithm>
 #include <type_traits>
 
 #include <fmt/format.h>
@@ -292,8 +293,11 @@ std::optional<AdSdk::ScreenAd> AdSdk::FullScreenAdOnScreen() const {
     const AdSdkCore::Record* record = core_->showingId ? core_->Find(core_->showingId) : nullptr;
     if (!record || core_->Stopped())
         return std::nullopt;
-    return ScreenAd{record->format, record->unitId, core_->showingId,
-                    record->closable && !record->closing};
+    ScreenAd screen{record->format, record->unitId, core_->showingId,
+                    record->closable && !record->closing, std::nullopt};
+    if (record->rewardAt >= 0.0)
+        screen.secondsToReward = std::max(0.0, record->rewardAt - core_->Now());
+    return screen;
 }
 
 bool AdSdk::CloseFullScreenAd() {

@@ -94,6 +94,9 @@ class AdSdk : public EngineSystem {
         std::string unitId;
         std::uint64_t adId = 0;  // FullScreenAd::Id()
         bool closable = false;   // its close control is offered
+        // A rewarded ad the user closes: seconds until it has run its length and earned its
+        // reward (0 from then on); absent for every other ad.
+        std::optional<double> secondsToReward;
     };
     // The full-screen ad that is open and has not closed yet; none when the game is on screen.
     std::optional<ScreenAd> FullScreenAdOnScreen() const;

@@ -37,7 +37,10 @@ struct AdSdkConfig {
         AdValue revenue;     // paid value of one impression
         // Rewarded formats only.
         Reward reward;
-        double earn = 1.0;              // probability that the user watches to the end
+        // Probability that the user watches to the end, for an ad that closes by itself; with
+        // userCloses the user decides: the close control shows after a few seconds, and only
+        // one who stays the ad's length earns the reward.
+        double earn = 1.0;
         bool rewardAfterClose = false;  // the reward notification comes after the close
     };
 

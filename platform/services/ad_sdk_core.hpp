@@ -83,6 +83,9 @@ class AdSdkCore : public std::enable_shared_from_this<AdSdkCore> {
         bool closable = false;
         bool closing = false;
         std::optional<Reward> rewardOnClose;  // earned, due shortly after the user closes
+        // A rewarded ad the user closes: when (SDK time) it has run its length and its reward is
+        // earned; below 0 for every other ad.
+        double rewardAt = -1.0;
         // Banner views.
         AdSize size;
         AdPosition position = AdPosition::Bottom;

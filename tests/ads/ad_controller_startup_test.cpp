@@ -526,6 +526,15 @@ TEST_P(FocusReaction, LogsAndAsksForWhatItShould) {
     EXPECT_EQ(log->Texts(platform::LogLevel::Info), c.lines);
     EXPECT_EQ(asked, c.asksForAppOpen ? std::vector<ads::AdType>{ads::AdType::OPEN_AD}
                                       : std::vector<ads::AdType>{});
+    // The decision started on return withholds a quarter of a second later and clears the flag.
+    std::vector<std::string> decisions;
+    AdController::cancelRewardedAdMethod.Subscribe(this, "test",
+                                                   [&decisions] { decisions.push_back("cancel"); });
+    Run(0.3);
+    AdController::cancelRewardedAdMethod.Unsubscribe(this, "test");
+    EXPECT_EQ(decisions, c.onResumeWithClosedReward ? std::vector<std::string>{"cancel"}
+                                                    : std::vector<std::string>{});
+    EXPECT_FALSE(AdConstants::isRewardedAdClosed);
 }
 
 const std::string kPaused = "=============== GAME PAUSED ===================";
@@ -538,18 +547,8 @@ INSTANTIATE_TEST_SUITE_P(
         FocusCase{"BeforeInitAppOpenOn", false, true, false, {kPaused, kUnpaused}, true},
         FocusCase{"AfterInit", true, false, false, {kPaused, kUnpaused}, false},
         FocusCase{"AfterInitAppOpenOn", true, true, false, {kPaused, kUnpaused}, true},
-        FocusCase{"OnResumeWithAClosedReward",
-                  true,
-                  false,
-                  true,
-                  {kPaused, kUnpaused, "AdController.DecideForReward: not built yet"},
-                  false},
-        FocusCase{"OnResumeAndAppOpen",
-                  false,
-                  true,
-                  true,
-                  {kPaused, kUnpaused, "AdController.DecideForReward: not built yet"},
-                  true}),
+        FocusCase{"OnResumeWithAClosedReward", true, false, true, {kPaused, kUnpaused}, false},
+        FocusCase{"OnResumeAndAppOpen", false, true, true, {kPaused, kUnpaused}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Startup, AClosedRewardWithAnotherMethodStartsNoDecisionOnFocus) {

@@ -110,11 +110,6 @@ TEST_F(AdControllerTest, ReporterMissingMeansAWarningAndNoCall) {
     EXPECT_EQ(CloudNames(), (std::vector<std::string>{"Shop_Btn_Clicked"}));
 }
 
-TEST_F(AdControllerTest, AnOperationNotBuiltYetWritesOneLineNamingWhatItWasHanded) {
-    controller.LoadRewardedAd("rewarded-unit");
-    EXPECT_TRUE(log->Contains("AdController.LoadRewardedAd(rewarded-unit): not built yet"));
-}
-
 TEST(AdConstantsTest, Colorize) {
     EXPECT_EQ(AdConstants::Colorize("Ads", "red", true), "<color=red><b>Ads</b></color>");
     EXPECT_EQ(AdConstants::Colorize("Ads", "#00ff00", false), "<color=#00ff00>Ads</color>");

@@ -168,7 +168,7 @@ TEST_F(CounterTest, TheEndOfTheCountDownShowsTheFormatNamedExactly) {
     const Row rows[] = {
         {"interstitial", "Interstial", {"show interstitial-unit"}, {}},
         {"static", "Static", {"show static-unit"}, {}},
-        {"rewarded", "Rewarded", {}, {"AdController.ShowRewardedAdAfterCounter: not built yet"}},
+        {"rewarded", "Rewarded", {}, {"Showing rewarded ad."}},
         {"the usual spelling", "Interstitial", {}, {}},
         {"lower case", "static", {}, {}},
         {"empty", "", {}, {}},

@@ -23,10 +23,35 @@ const Lines kStatic = {kStaticNotReady, kPromotion};
 const Lines kInterstitial = {kPromotion, kInterstitialNotReady};
 // The app-open show with no ad asks for one.
 const Lines kOpenAd = {"---------- REQUESTING OPEN ADS ----------", "Loading app open ad."};
-const std::string kRewarded = "AdController.ShowRewardedAd: not built yet";
-const std::string kHideConfirmation =
-    "AdController.ShowRewardedAdWithOrWithoutConfirmatation(true): not built yet";
-const std::string kNoRewardedAd = "AdController.showNoRewardedAdDialog: not built yet";
+// Online: the last check succeeded and the device is reachable. CheckFailed: the device is
+// reachable but the last check failed. Offline: the check succeeded but the device lost the
+// network since.
+enum class Net { Online, CheckFailed, Offline };
+
+// The rewarded request loads a fresh ad behind the counter; the rewarded interstitial's path only
+// hides the confirmation panel.
+const Lines kRewarded = {"------ REQUESTING REWARDED AD -------", "Loading rewarded ad."};
+const std::string kHideConfirmation = "the confirmation panel is hidden";
+// Stands for the no-ad path, whose lines depend on the network (NoAdLines).
+const std::string kNoRewardedAd = "the no-ad path";
+
+// A quarter of a second after the request the no-ad path offers a rewarded promotion when it may,
+// and, with none opened, says so and shows the dialogue that fits the network.
+Lines NoAdLines(Net net, bool promotions) {
+    Lines lines;
+    if (promotions && net == Net::Online)
+        lines = {"CrossPromoManager.ShowCrossPromotion(true): not built yet",
+                 "AdController: no rewarded promotion opened; the offer goes on without one"};
+    lines.push_back("------ NO REWARDED AD AVAILABLE -------");
+    lines.push_back(net == Net::Offline ? "Internet Not Available" : "Ad Not Available");
+    return lines;
+}
+
+// Says when the confirmation panel it sits on is hidden.
+class PanelWatch : public platform::Behaviour {
+  public:
+    void OnDisable() override { LogInfo(kHideConfirmation); }
+};
 
 Lines Join(std::initializer_list<Lines> parts) {
     Lines all;
@@ -35,11 +60,6 @@ Lines Join(std::initializer_list<Lines> parts) {
     return all;
 }
 
-// Online: the last check succeeded and the device is reachable. CheckFailed: the device is
-// reachable but the last check failed. Offline: the check succeeded but the device lost the
-// network since.
-enum class Net { Online, CheckFailed, Offline };
-
 class PlacementTest : public testing_support::AdFixture {
   protected:
     PlacementTest() {
@@ -47,10 +67,34 @@ class PlacementTest : public testing_support::AdFixture {
         controller.crossPromoManager = &manager;
         controller.showCrossPromotions = true;
         controller.ANDROID_OPEN_ADS = "open-unit";
+        controller.ANDROID_Rewarded = "rewarded-unit";
+        auto& counter = engine.CreateObject("RewardAdsCounter", &controllerObject);
+        counter.SetActive(false);
+        controller.RewardAdsCounter = &counter;
+        auto& confirmation = engine.CreateObject("RewardConfirmationPanel", &controllerObject);
+        confirmation.AddBehaviour<PanelWatch>();
+        controller.RewardConfirmationPanel = &confirmation;
+        for (const char* dialogue : {"NoInternet", "NoAd"})
+            engine.GetResources().AddTemplate(
+                dialogue, [dialogue](platform::Engine & e) -> auto& {
+                    return e.CreateObject(dialogue);
+                });
+        controller.internetNotAvailable = "NoInternet";
+        controller.rewardedAdNotAvailable = "NoAd";
+        // The start-up (without internet) runs its course first: the rows step the clock.
+        Frames(1);
+        for (int i = 0; i < 60 && !log->Contains(kGateOpen); ++i)
+            Run(1.0);
+        Run(5.0);
         Open(true, Net::Online);
     }
+    static constexpr const char* kGateOpen =
+        "------ Full-screen ads may be shown from now on -------";
 
     void Open(bool gate, Net net) {
+        controller.RewardConfirmationPanel->SetActive(true);
+        controller.RewardAdsCounter->SetActive(false);
+        controller.isRewardedAdBeingRequested = false;
         controller.canShowAds = gate;
         AdConstants::isInternetAvaialble = net != Net::CheckFailed;
         device.device.SetOnline(net != Net::Offline);
@@ -61,8 +105,12 @@ class PlacementTest : public testing_support::AdFixture {
     Lines LinesOf(Act act) {
         log->Clear();
         act();
-        EXPECT_TRUE(log->Texts(platform::LogLevel::Warning).empty());
-        EXPECT_TRUE(log->Texts(platform::LogLevel::Error).empty());
+        // The analytics stand-in's notes on the names the reporter sends are not the policy's.
+        Lines warnings = log->Texts(platform::LogLevel::Warning);
+        std::erase_if(warnings,
+                      [](const std::string& w) { return w.starts_with("engine analytics: "); });
+        EXPECT_EQ(warnings, Lines{});
+        EXPECT_EQ(log->Texts(platform::LogLevel::Error), Lines{});
         return log->Texts(platform::LogLevel::Info);
     }
 };
@@ -149,7 +197,7 @@ TEST_F(PlacementTest, ShowAdEndsEveryRequestInExactlyOneAction) {
          {}},
         // Rewarded: shown when ready; the rewarded interstitial path only when the rewarded ad is
         // switched off and the other on; otherwise the no-ad dialogue.
-        {"rewarded ready", AdType::REWARDED, true, Net::Online, all, {kRewarded}},
+        {"rewarded ready", AdType::REWARDED, true, Net::Online, all, kRewarded},
         {"rewarded, gate closed", AdType::REWARDED, false, Net::Online, all, {kNoRewardedAd}},
         {"rewarded, check failed", AdType::REWARDED, true, Net::CheckFailed, all, {kNoRewardedAd}},
         {"rewarded, offline", AdType::REWARDED, true, Net::Offline, all, {kNoRewardedAd}},
@@ -200,7 +248,14 @@ TEST_F(PlacementTest, ShowAdEndsEveryRequestInExactlyOneAction) {
         row.switches.Apply();
         controller.showCrossPromotions = row.promotions;
         controller.isOpenAdBeingRequested = row.appOpenOnScreen;
-        EXPECT_EQ(LinesOf([&] { controller.ShowAd(row.type); }), row.lines);
+        const Lines expected =
+            row.lines == Lines{kNoRewardedAd} ? NoAdLines(row.net, row.promotions) : row.lines;
+        EXPECT_EQ(LinesOf([&] {
+                      controller.ShowAd(row.type);
+                      Run(0.3);
+                  }),
+                  expected);
+        Run(3.5);  // what the request started settles before the next row
     }
 }
 
@@ -248,7 +303,7 @@ TEST_F(PlacementTest, ChangeStateAsksForWhatThePlacementMomentCallsFor) {
         {"more games", States::OnMoreGames, true, true, {}},
         {"half summary menu", States::OnHalfSummaryMenu, true, true, kStatic},
         {"default", States::Default, true, true, {}},
-        {"rewarded", States::OnRewarded, true, true, {kRewarded}},
+        {"rewarded", States::OnRewarded, true, true, kRewarded},
         {"rewarded, gate closed", States::OnRewarded, false, true, {kNoRewardedAd}},
         {"rewarded interstitial", States::OnRewardedInterstitial, true, true, {kHideConfirmation}},
         {"a value outside the moments", static_cast<States>(42), true, true, {}},
@@ -258,7 +313,14 @@ TEST_F(PlacementTest, ChangeStateAsksForWhatThePlacementMomentCallsFor) {
         Open(row.gate, Net::Online);
         controller.showAdsOnBecomeActive = row.showAdsOnBecomeActive;
         AdConstants::currentState = row.state;
-        EXPECT_EQ(LinesOf([&] { controller.ChangeState(); }), row.lines);
+        const Lines expected =
+            row.lines == Lines{kNoRewardedAd} ? NoAdLines(Net::Online, true) : row.lines;
+        EXPECT_EQ(LinesOf([&] {
+                      controller.ChangeState();
+                      Run(0.3);
+                  }),
+                  expected);
+        Run(3.5);
         EXPECT_EQ(AdConstants::currentState, row.state);
     }
     EXPECT_EQ(controller.staticAdCount, 1);  // only the pause moment counts

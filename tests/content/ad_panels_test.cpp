@@ -59,8 +59,7 @@ TEST_F(AdPanelsTest, TheCounterPanelRunsOutWhileThePauseHoldsAndCallsTheControll
     EXPECT_TRUE(log->Texts(platform::LogLevel::Info).empty());
     Run(0.1);
     EXPECT_FALSE(panel.ActiveSelf());
-    EXPECT_EQ(log->Texts(platform::LogLevel::Info),
-              Lines{"AdController.ShowRewardedAdAfterCounter: not built yet"});
+    EXPECT_EQ(log->Texts(platform::LogLevel::Info), Lines{"Showing rewarded ad."});
     EXPECT_EQ(engine.TimeScale(), 0.0);
 }
 

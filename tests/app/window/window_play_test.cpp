@@ -36,8 +36,8 @@
 #include "platform/packages/first_person_player.hpp"
 #include "platform/packages/player_weapons.hpp"
 #include "platform/render/shape.hpp"
-#include "platform/ui/click.hpp"
 #include "platform/services/ad_interstitial.hpp"
+#include "platform/ui/click.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "tests/support/started_program.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -236,7 +236,8 @@ TEST_F(WindowPlay, AnAutoplayedDayShowsTheSplashMenuVehicleDocumentsAndPause) {
                                                      paint->Object().GetTransform().Position());
             return at && window_->GetViewport().Contains(*at);
         },
-        120.0))
+        // The day's start may hold a rewarded video or two (each up to half a minute).
+        150.0))
         << "the waiting vehicle never came into view";
     {
         const Image image = Shot();
@@ -275,6 +276,14 @@ TEST_F(WindowPlay, AnAutoplayedDayShowsTheSplashMenuVehicleDocumentsAndPause) {
     PushKey(SDL_SCANCODE_ESCAPE, true);
     PushKey(SDL_SCANCODE_ESCAPE, false);
     ASSERT_TRUE(RunUntil([&] { return Engine().TimeScale() == 0.0; }, 1.0));
+    // The pause asks for an ad: when one is ready, its count-down and its page cover the panel
+    // first, until the autoplayer closes it.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Item("AdController/AdsCounterPanel", platform::DrawKind::Rect) == nullptr &&
+                   Item("AdScreen/Ad", platform::DrawKind::Rect) == nullptr;
+        },
+        60.0));
     RunFrames(2);
     {
         const Image image = Shot();

@@ -208,6 +208,20 @@ TEST_F(DayFixture, AMissingSpawnPointIsAWarningAndThePlayerStays) {
     EXPECT_EQ(player->GetTransform().Position(), glm::vec3(0, 0, -20));
 }
 
+TEST_F(DayFixture, AGrantedRewardInTheGameplaySceneReachesTheDayManager) {
+    SavedCoinManager::ForgetLoadedBalance();
+    engine.RegisterScene("GameplayFinal 1", [](platform::Engine&) {});
+    engine.LoadSceneNow("GameplayFinal 1");
+    Build(1);
+    Frames(1);
+    manager->RewardCoins();
+    controller.GaveReward();
+    EXPECT_EQ(controller.dayhandler.Get(), manager);
+    Run(0.6);
+    EXPECT_EQ(SavedCoinManager::coins, 10);
+    SavedCoinManager::ForgetLoadedBalance();
+}
+
 // --- Coins
 // ----------------------------------------------------------------------------------------
 
