@@ -302,6 +302,9 @@ void Autoplayer::AskForCoins() {
 void Autoplayer::OnFrame() {
     auto& engine = GetEngine();
     WatchAds();
+    WatchPromotions();
+    if (engine.CurrentScene() == "MainMenu")
+        WatchMenuPromotions();
     if (AdsClear())
         ratePrompt_.Update(engine);
     if (engine.CurrentScene() == kGameplayScene) {
@@ -968,6 +971,7 @@ platform::Routine Autoplayer::VisitMenu() {
         platform::Routine clear = WaitOutAds();
         co_await clear;
     }
+    TapMenuPromotion();
     Narrate("Autoplay presses Play");
     Tap(kPlayControl);
     Expect("the gameplay scene");
