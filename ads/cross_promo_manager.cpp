@@ -28,6 +28,10 @@ CrossPromoManager::CrossPromoManager() {
 }
 
 void CrossPromoManager::OnCreate() {
+    // The manager beside a second ad controller goes with it at the end of the frame (the
+    // controller removes its own object as it is created): it would leave the registration empty.
+    if (Object().IsBeingDestroyed())
+        return;
     instance = this;
 }
 

@@ -24,7 +24,7 @@ class CrossPromoManager : public platform::Behaviour {
   public:
     CrossPromoManager();
 
-    // The latest manager created.
+    // The latest manager created, unless its object was already on its way out.
     static inline platform::Ref<CrossPromoManager> instance;
     // The rotation index, shared by the dialog and the picture widgets in list mode; process-wide
     // and not stored between runs.

@@ -303,8 +303,7 @@ void Autoplayer::OnFrame() {
     auto& engine = GetEngine();
     WatchAds();
     WatchPromotions();
-    if (engine.CurrentScene() == "MainMenu")
-        WatchMenuPromotions();
+    WatchMenuPromotions();
     if (AdsClear())
         ratePrompt_.Update(engine);
     if (engine.CurrentScene() == kGameplayScene) {

@@ -228,6 +228,7 @@ class Autoplayer : public platform::Behaviour {
         double tappedAt = -1e9;  // real seconds of its last tap on the dialog
     };
     PromotionSeen promotion_;
+    int promotionsMet_ = 0;
     std::string menuPictureSeen_;
     std::string menuClipSeen_;
     RatePromptAnswer ratePrompt_{[this](const std::string& text) { Narrate(text); }};

@@ -26,8 +26,9 @@ constexpr const char* kMenuClip = "MenuCanvas/VideoPromotion/VideoArea/Screen";
 constexpr double kReadSeconds = 1.0;
 // Real seconds between two tries of a tap that did not reach its control.
 constexpr double kRetrySeconds = 0.5;
-// How often it taps GET on a promotion.
-constexpr double kStorePageChance = 0.25;
+// It taps GET on every this many promotions it meets (a fixed rhythm, so that looking at the
+// store leaves the run's other choices as they are).
+constexpr int kStorePageEvery = 4;
 
 // The picture an image on screen shows, or "".
 std::string PictureOf(const platform::SceneObject* object) {
@@ -56,7 +57,7 @@ void Autoplayer::WatchPromotions() {
         promotion_.seen = true;
         promotion_.title = TextOf(kPromotionTitle);
         promotion_.shownAt = now;
-        promotion_.openStore = engine.GetRandom().Chance(kStorePageChance);
+        promotion_.openStore = ++promotionsMet_ % kStorePageEvery == 0;
         Narrate("A house promotion comes up: \"" + promotion_.title + "\"");
     }
     if (Shown(kPromotionTimer)) {
