@@ -111,7 +111,7 @@ void AdWidget::EnableDisbaleBanner(bool on) {
 }
 
 void AdWidget::DownloadButtonClicked() {
-    if (auto* reporter = analytics::VexaAnalysisManager::Instance.Get())
+    if (auto* reporter = CrossPromoReporter())
         reporter->AdAnalysis("CP_WIDGET");
     OpenStorePage(*this, storePagePrefix, appId, "the menu's picture widget");
 }

@@ -55,7 +55,7 @@ void CrossPromoManager::ShowCrossPromo(bool isRewarded) {
                 " request");
         return;
     }
-    if (auto* reporter = analytics::VexaAnalysisManager::Instance.Get())
+    if (auto* reporter = CrossPromoReporter())
         reporter->AdAnalysis(isRewarded ? "CP_REWARD" : "CP_INTERSTITIAL");
 
     // The index is shared with the widgets and may have been moved on over a longer list.
@@ -96,6 +96,13 @@ void CrossPromoManager::DestroyCrossPromotion() {
 void CrossPromoManager::FetchCrossPromos() {
     for (auto& slot : LoadCrossPromoCards(*this))
         crossPromos.push_back(std::move(slot));
+}
+
+analytics::VexaAnalysisManager* CrossPromoReporter() {
+    if (auto* reporter = analytics::VexaAnalysisManager::Instance.Get())
+        return reporter;
+    const AdController* controller = LiveAdController();
+    return controller ? controller->fbhandler.Get() : nullptr;
 }
 
 CrossPromoList LoadCrossPromoCards(const platform::Behaviour& from) {

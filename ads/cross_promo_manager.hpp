@@ -14,6 +14,10 @@
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/ref.hpp"
 
+namespace analytics {
+class VexaAnalysisManager;
+}
+
 namespace platform {
 class SceneObject;
 }
@@ -54,6 +58,11 @@ class CrossPromoManager : public platform::Behaviour {
 
     void OnCreate() override;
 };
+
+// Where the promotions' reports go: the analytics reporter's registered instance, or, when that
+// is empty (a reporter beside a second ad controller registered itself on its way out), the
+// reporter of the live ad controller; nullptr when there is neither.
+analytics::VexaAnalysisManager* CrossPromoReporter();
 
 // The card documents under kCrossPromoCardsFolder of `engine`'s resources, in name order, each as
 // a slot (empty, with a warning through `from`, for a document that is not a card).

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "ads/ad_constants.hpp"
+#include "ads/cross_promo_manager.hpp"
 #include "ads/cross_promo_rotation.hpp"
 #include "analytics/vexa_analysis_manager.hpp"
 #include "platform/engine/engine.hpp"
@@ -114,7 +115,7 @@ void VideoAdWidget::EnableDisbaleBanner(bool on) {
 }
 
 void VideoAdWidget::DownloadButtonClicked() {
-    if (auto* reporter = analytics::VexaAnalysisManager::Instance.Get())
+    if (auto* reporter = CrossPromoReporter())
         reporter->AdAnalysis("CP_WIDGET");
     OpenStorePage(*this, storePagePrefix, appId, "the menu's video widget");
 }

@@ -44,6 +44,10 @@ class PlayTally : public platform::LogSink {
     int DoorSwings() const { return doorSwings_; }
     int GuidedChecks() const { return guidedChecks_; }
     int ArmouryVisits() const { return armouryVisits_; }
+    // Store pages of promoted games opened, from the promotions' dialog and from the menu's
+    // widgets.
+    int StorePagesOpened() const { return storePages_; }
+    int StorePagesFromWidgets() const { return storePagesFromWidgets_; }
 
   private:
     std::atomic<int> paid_{0};
@@ -56,6 +60,8 @@ class PlayTally : public platform::LogSink {
     std::atomic<int> doorSwings_{0};
     std::atomic<int> guidedChecks_{0};
     std::atomic<int> armouryVisits_{0};
+    std::atomic<int> storePages_{0};
+    std::atomic<int> storePagesFromWidgets_{0};
 };
 
 struct PlaySummary {
@@ -106,6 +112,14 @@ struct PlaySummary {
     int doorSwings = 0;     // the booth's and the office's doors swinging open
     int guidedChecks = 0;   // the first day's guided check followed to its end
     int armouryVisits = 0;  // walks into the fifth day's armoury
+    // House promotions the manager showed (its "CP_INTERSTITIAL" and "CP_REWARD" reports), the
+    // autoplayer closed, and the store pages they opened.
+    int promotionsInterstitial = 0;
+    int promotionsRewarded = 0;
+    int promotionsClosed = 0;
+    int countDownsWaited = 0;
+    int storePagesOpened = 0;
+    int storePagesFromWidgets = 0;
     std::size_t analyticsEvents = 0;
     std::size_t warnings = 0;
     std::size_t errors = 0;
