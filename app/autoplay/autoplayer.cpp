@@ -906,8 +906,17 @@ platform::Routine Autoplayer::DriveVanToCamp() {
     Narrate(fmt::format("Drives the police van to the labour camp with {} prisoner{}", aboard,
                         aboard == 1 ? "" : "s"));
     Expect("the police van to reach the labour camp");
-    HoldKey(platform::Key::W, true);
-    co_await platform::WaitUntil([this] { return Shown(kArrived) != nullptr; });
+    // The time an ad is up the pedal is let go; it goes down again once the ad has closed.
+    while (!Shown(kArrived)) {
+        if (!AdsClear()) {
+            ReleaseMovement();
+            platform::Routine clear = WaitOutAds();
+            co_await clear;
+            continue;
+        }
+        HoldKey(platform::Key::W, true);
+        co_await platform::NextFrame();
+    }
     HoldKey(platform::Key::W, false);
     co_await platform::NextFrame();
     {
