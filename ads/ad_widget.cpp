@@ -5,6 +5,7 @@
 #include "ads/ad_constants.hpp"
 #include "ads/cross_promo_manager.hpp"
 #include "ads/cross_promo_rotation.hpp"
+#include "ads/shown_parts.hpp"
 #include "analytics/vexa_analysis_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
@@ -12,16 +13,6 @@
 #include "platform/ui/image.hpp"
 
 namespace ads {
-
-namespace {
-
-template <class T>
-void SetShown(const platform::Ref<T>& ref, bool shown) {
-    if (auto* target = ref.Get())
-        target->Object().SetActive(shown);
-}
-
-}  // namespace
 
 AdWidget::AdWidget() {
     RegisterField("isCustomWidget", &AdWidget::isCustomWidget);

@@ -5,6 +5,7 @@
 #include "ads/ad_constants.hpp"
 #include "ads/ad_controller.hpp"
 #include "ads/cross_promo_manager.hpp"
+#include "ads/shown_parts.hpp"
 #include "platform/device/device.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
@@ -21,17 +22,6 @@ namespace {
 constexpr int kBottomLeft = 4;
 constexpr int kBottomRight = 5;
 constexpr float kSideInset = 60.0f;
-
-template <class T>
-void SetShown(const platform::Ref<T>& ref, bool shown) {
-    if (auto* target = ref.Get())
-        target->Object().SetActive(shown);
-}
-
-void SetShown(const platform::Ref<platform::SceneObject>& ref, bool shown) {
-    if (auto* target = ref.Get())
-        target->SetActive(shown);
-}
 
 void SetPressable(const platform::Ref<platform::Button>& ref, bool pressable) {
     if (auto* button = ref.Get())

@@ -5,6 +5,7 @@
 #include "ads/ad_constants.hpp"
 #include "ads/cross_promo_manager.hpp"
 #include "ads/cross_promo_rotation.hpp"
+#include "ads/shown_parts.hpp"
 #include "analytics/vexa_analysis_manager.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/scene_object.hpp"
@@ -12,15 +13,6 @@
 #include "platform/ui/video_player.hpp"
 
 namespace ads {
-
-namespace {
-
-void SetShown(const platform::Ref<platform::SceneObject>& ref, bool shown) {
-    if (auto* target = ref.Get())
-        target->SetActive(shown);
-}
-
-}  // namespace
 
 VideoAdWidget::VideoAdWidget() {
     RegisterField("videoplayer", &VideoAdWidget::videoplayer);
