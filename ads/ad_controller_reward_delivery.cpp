@@ -128,7 +128,7 @@ void AdController::NoRewardedAdAvailable() {
     if (CanShowCrossPromotions()) {
         ShowCrossPromo(true);
         // The promotion's dialog grants when it is closed; without one the offer goes on below.
-        if (auto* manager = crossPromoManager.Get(); manager && manager->IsDialogOpen())
+        if (auto* manager = crossPromoManager.Get(); manager && manager->DialogOpen())
             return;
         LogInfo("AdController: no rewarded promotion opened; the offer goes on without one");
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <sstream>
+#include <variant>
 
 #include <fmt/format.h>
 
@@ -70,6 +71,11 @@ void PlayTally::Write(platform::LogLevel level, std::string_view text) {
         ++connectivityDialogs_;
     if (text.starts_with("CarReset: '"))
         ++vanResets_;
+    if (text.starts_with("Cross promotion: store page opened for ")) {
+        ++storePages_;
+        if (text.ends_with("widget"))
+            ++storePagesFromWidgets_;
+    }
 }
 
 PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result, const PlayWatch& watch,
@@ -115,6 +121,12 @@ PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result, const Pl
                 ++s.sessionMilestones;
                 s.lastSessionMilestone = event.name;
             }
+            if (event.name == "Ads_Analysis")
+                for (const auto& param : event.params) {
+                    const auto* value = std::get_if<std::string>(&param.value);
+                    s.promotionsInterstitial += value && *value == "CP_INTERSTITIAL" ? 1 : 0;
+                    s.promotionsRewarded += value && *value == "CP_REWARD" ? 1 : 0;
+                }
         }
         s.analyticsEvents += cloud->EventCount();
     }
@@ -164,9 +176,13 @@ PlaySummary PlaySummary::Gather(App& app, const AutoplayResult& result, const Pl
         s.nightfalls = tally->Nightfalls();
         s.connectivityDialogs = tally->ConnectivityDialogs();
         s.vanResets = tally->VanResets();
+        s.storePagesOpened = tally->StorePagesOpened();
+        s.storePagesFromWidgets = tally->StorePagesFromWidgets();
     }
     s.contrabandFound = result.contrabandFound;
     s.carDrives = result.carDrives;
+    s.promotionsClosed = result.promotionsClosed;
+    s.countDownsWaited = result.countDownsWaited;
     s.warnings = engine.GetLog().Count(platform::LogLevel::Warning);
     s.errors = engine.GetLog().Count(platform::LogLevel::Error);
     s.faults = engine.FaultCount();
@@ -219,7 +235,12 @@ nlohmann::json PlaySummary::TraceFields() const {
             {"warnings", warnings},
             {"errors", errors},
             {"faults", faults},
-            {"virtualSeconds", virtualSeconds}};
+            {"virtualSeconds", virtualSeconds},
+            {"promotions",
+             {{"interstitial", promotionsInterstitial},
+              {"rewarded", promotionsRewarded},
+              {"closed", promotionsClosed},
+              {"storePagesOpened", storePagesOpened}}}};
 }
 
 void PlaySummary::PrintPlayed(std::ostream& out) const {
@@ -279,6 +300,13 @@ void PlaySummary::PrintPlayed(std::ostream& out) const {
                        notebook.empty() ? "empty" : notebook, luggageInspected,
                        luggageInspected == 1 ? "" : "s", lunchesEaten,
                        lunchesEaten == 1 ? "" : "es");
+    out << fmt::format(
+        "  house promotions     {} shown ({} for interstitial ads, {} for rewarded ads), {} "
+        "closed ({} after the reward count-down)\n",
+        promotionsInterstitial + promotionsRewarded, promotionsInterstitial, promotionsRewarded,
+        promotionsClosed, countDownsWaited);
+    out << fmt::format("  store pages opened   {} ({} from the menu's promotions)\n",
+                       storePagesOpened, storePagesFromWidgets);
     out << fmt::format("  coins                {}\n", coins);
     out << fmt::format("  analytics events     {}\n", analyticsEvents);
     out << fmt::format("  warnings, errors     {}, {} ({} engine faults)\n", warnings, errors,

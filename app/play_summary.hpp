@@ -48,6 +48,10 @@ class PlayTally : public platform::LogSink {
     int Nightfalls() const { return nightfalls_; }
     int ConnectivityDialogs() const { return connectivityDialogs_; }
     int VanResets() const { return vanResets_; }
+    // Store pages of promoted games opened, from the promotions' dialog and from the menu's
+    // widgets.
+    int StorePagesOpened() const { return storePages_; }
+    int StorePagesFromWidgets() const { return storePagesFromWidgets_; }
 
   private:
     std::atomic<int> paid_{0};
@@ -63,6 +67,8 @@ class PlayTally : public platform::LogSink {
     std::atomic<int> nightfalls_{0};
     std::atomic<int> connectivityDialogs_{0};
     std::atomic<int> vanResets_{0};
+    std::atomic<int> storePages_{0};
+    std::atomic<int> storePagesFromWidgets_{0};
 };
 
 struct PlaySummary {
@@ -122,6 +128,14 @@ struct PlaySummary {
     int luggageInspected = 0;
     int lunchesEaten = 0;
     std::string notebook;  // the shared notebook's counts at the end, "name count, ..."
+    // House promotions the manager showed (its "CP_INTERSTITIAL" and "CP_REWARD" reports), the
+    // autoplayer closed, and the store pages they opened.
+    int promotionsInterstitial = 0;
+    int promotionsRewarded = 0;
+    int promotionsClosed = 0;
+    int countDownsWaited = 0;
+    int storePagesOpened = 0;
+    int storePagesFromWidgets = 0;
     std::size_t analyticsEvents = 0;
     std::size_t warnings = 0;
     std::size_t errors = 0;

@@ -7,6 +7,7 @@
 #include "ads/inapp_review_manager.hpp"
 #include "analytics/vexa_analysis_manager.hpp"
 #include "content/ad_panels.hpp"
+#include "content/cross_promotions.hpp"
 #include "content/rate_dialog.hpp"
 #include "content/remote_config_defaults.hpp"
 #include "platform/device/device.hpp"
@@ -79,6 +80,8 @@ ads::AdController& PlaceAdController(platform::Engine& engine) {
     PlaceBanners(controller);
     object.AddBehaviour<ads::InappReviewManager>();
     object.AddBehaviour<ReviewDialogOpener>();
+    // House promotions stand in for the full-screen ads that are not there.
+    PlaceCrossPromoManager(controller);
     return controller;
 }
 

@@ -1,6 +1,7 @@
 #include "content/main_menu_scene.hpp"
 
 #include "ads/ad_controller.hpp"
+#include "content/cross_promotions.hpp"
 #include "content/menu_manager_controls.hpp"
 #include "content/menu_shop.hpp"
 #include "content/rate_dialog.hpp"
@@ -62,6 +63,8 @@ void BuildMainMenuScene(platform::Engine& engine) {
         .onClick.AddSceneAction(menu, "ExitPanelOn");
 
     PlaceMenuShopControl(engine, canvas, menu);
+    // Under the panels below, which cover the whole menu when they open.
+    PlaceMenuPromotions(engine, canvas);
 
     auto& exitPanel = MakeFullPanel(engine, canvas, "ExitPanel");
     // Above and left of the medium-rectangle banner the panel shows at the bottom right.

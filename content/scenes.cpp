@@ -6,6 +6,7 @@
 #include "ads/start_up_resources.hpp"
 #include "content/ad_panels.hpp"
 #include "content/contraband_tyres.hpp"
+#include "content/cross_promotions.hpp"
 #include "content/demo_scene.hpp"
 #include "content/embedded_documents.hpp"
 #include "content/gameplay_scene.hpp"
@@ -43,6 +44,7 @@ void RegisterScenes(platform::Engine& engine) {
     ads::RegisterStartUpResources(engine);
     RegisterAdPanels(engine);
     RegisterRateDialog(engine);
+    RegisterCrossPromotions(engine);
     engine.RegisterScene(std::string(kSplashScene), BuildSplashScene);
     engine.RegisterScene("Loading", BuildLoadingScene);
     engine.RegisterScene("MainMenu", BuildMainMenuScene);

@@ -303,6 +303,8 @@ void Autoplayer::AskForCoins() {
 void Autoplayer::OnFrame() {
     auto& engine = GetEngine();
     WatchAds();
+    WatchPromotions();
+    WatchMenuPromotions();
     if (AdsClear())
         ratePrompt_.Update(engine);
     networkRestore_.Update(engine);
@@ -1020,6 +1022,7 @@ platform::Routine Autoplayer::VisitMenu() {
     Expect("the main menu");
     co_await platform::WaitUntil([&engine] { return engine.CurrentScene() == "MainMenu"; });
     co_await platform::WaitRealSeconds(kMenuSeconds);
+    TapMenuPromotion();
     {
         platform::Routine tap = TapWhenClear(kPlayControl, "Autoplay presses Play");
         co_await tap;

@@ -71,6 +71,9 @@ struct AutoplayResult {
     int guideBookReadings = 0;  // times it opened the guide book and read it through
     int luggageInspected = 0;   // bags on the inspection table it looked into (E)
     int lunchesEaten = 0;
+    int promotionsClosed = 0;  // house promotions closed with their cross
+    int countDownsWaited = 0;  // of those, rewarded ones whose count-down it waited out
+    int storePagesTapped = 0;  // taps on a promotion's GET or on a menu widget
 };
 
 class Autoplayer : public platform::Behaviour {
@@ -175,6 +178,19 @@ class Autoplayer : public platform::Behaviour {
     // Leaves the app for a moment and comes back, twice, a few seconds apart: the first return
     // after a full-screen ad shows nothing, the second may bring an app-open ad.
     platform::Routine LeaveAndComeBack();
+    // --- House promotions (autoplayer_promotions.cpp) -------------------------------------------
+    // A promotion's dialog is on screen.
+    bool PromotionShown() const;
+    // An ad's count-down, page or app-open backdrop is on screen (over any promotion).
+    bool FullScreenAdShown() const;
+    // Each frame: while a promotion is up, lets go of the keys, reads it, waits out a reward
+    // count-down, now and then taps GET, and closes it with its cross once the cross can be
+    // pressed, as a player does.
+    void WatchPromotions();
+    // On the menu: narrates the promotion widgets' pictures and clips as they change.
+    void WatchMenuPromotions();
+    // Taps the menu's picture promotion when it shows, as a player curious about the game.
+    void TapMenuPromotion();
 
     // Turns the view to `point` with the look axis.
     platform::Routine Aim(glm::vec3 point);
@@ -228,6 +244,22 @@ class Autoplayer : public platform::Behaviour {
     bool rewardedPageSeen_ = false;  // the ad page on screen now is a rewarded video, decided on
     bool leavesEarly_ = false;       // and it is to be closed before its end
     bool dialogueShown_[2] = {false, false};
+
+    // The promotion on screen now, as the player has met it.
+    struct PromotionSeen {
+        bool seen = false;
+        std::string title;
+        double shownAt = 0.0;  // real seconds
+        bool openStore = false;
+        bool storeTapped = false;
+        bool countDown = false;  // a reward count-down showed
+        bool closeTapped = false;
+        double tappedAt = -1e9;  // real seconds of its last tap on the dialog
+    };
+    PromotionSeen promotion_;
+    int promotionsMet_ = 0;
+    std::string menuPictureSeen_;
+    std::string menuClipSeen_;
     RatePromptAnswer ratePrompt_{[this](const std::string& text) { Narrate(text); }};
     NetworkRestore networkRestore_{[this](const std::string& text) { Narrate(text); }};
 };

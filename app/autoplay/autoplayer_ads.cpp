@@ -36,8 +36,12 @@ constexpr double kBetweenReturnsSeconds = 3.0;
 
 }  // namespace
 
+bool Autoplayer::FullScreenAdShown() const {
+    return Shown(kAdCountDown) || Shown(kRewardedCountDown) || Shown(kAdPage) || Shown(kAdBackdrop);
+}
+
 bool Autoplayer::AdsClear() const {
-    if (Shown(kAdCountDown) || Shown(kRewardedCountDown) || Shown(kAdPage) || Shown(kAdBackdrop))
+    if (FullScreenAdShown() || PromotionShown())
         return false;
     return GetEngine().GetTime().realTime - adSeenAt_ >= kAdGapSeconds;
 }

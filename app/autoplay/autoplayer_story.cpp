@@ -86,7 +86,13 @@ platform::Routine Autoplayer::MeetTheOpening() {
         co_await clear;
     }
     bool skipped = false;
-    if (GetEngine().GetRandom().Chance(kSkipChance) && Shown(kSkip)) {
+    const bool wantsToSkip = GetEngine().GetRandom().Chance(kSkipChance);
+    if (wantsToSkip) {
+        // The menu's ad may still cover the opening.
+        platform::Routine clear = WaitOutAds();
+        co_await clear;
+    }
+    if (wantsToSkip && Shown(kSkip)) {
         Narrate("Taps Skip: skipping the cut scene is offered for a rewarded video");
         skipped = Tap(kSkip);
         result_.cutSceneSkips += skipped ? 1 : 0;

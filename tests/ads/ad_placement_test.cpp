@@ -15,8 +15,9 @@ using States = ads::AdConstants::States;
 using Lines = std::vector<std::string>;
 
 // What each operation the policy hands a request to says: the static and interstitial shows with
-// no ad loaded (and no unit to load one) stand a promotion in; the others are not built yet.
-const std::string kPromotion = "CrossPromoManager.ShowCrossPromotion(false): not built yet";
+// no ad loaded (and no unit to load one) stand a promotion in (the manager here has no cards);
+// the others are not built yet.
+const std::string kPromotion = "CrossPromoManager: no promotions to show for a plain request";
 const std::string kStaticNotReady = "------ STATIC AD IS NOT READY YET -------";
 const std::string kInterstitialNotReady = "------ INTERSTITIAL AD IS NOT READY YET -------";
 const Lines kStatic = {kStaticNotReady, kPromotion};
@@ -366,9 +367,9 @@ TEST_F(PlacementTest, CrossPromotionsNeedTheSwitchTheManagerAndTheInternet) {
         controller.showCrossPromotions = row.switchOn;
         controller.crossPromoManager = row.manager ? &manager : nullptr;
         EXPECT_EQ(controller.CanShowCrossPromotions(), row.can);
-        EXPECT_EQ(
-            LinesOf([&] { controller.ShowCrossPromo(true); }),
-            row.can ? Lines{"CrossPromoManager.ShowCrossPromotion(true): not built yet"} : Lines{});
+        EXPECT_EQ(LinesOf([&] { controller.ShowCrossPromo(true); }),
+                  row.can ? Lines{"CrossPromoManager: no promotions to show for a rewarded request"}
+                          : Lines{});
     }
 }
 

@@ -7,10 +7,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "ads/ad_controller.hpp"
 #include "app/app.hpp"
 #include "app/app_config.hpp"
 #include "app/autoplay/autoplayer.hpp"
 #include "content/gameplay_scene.hpp"
+#include "content/main_menu_scene.hpp"
 #include "content/passports.hpp"
 #include "platform/engine/engine.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -65,3 +67,42 @@ TEST(Autoplayer, PapersThatDoNotShowAreStuckStepsNotACoinToss) {
 }
 
 }  // namespace
+
+// A rewarded promotion the game puts up in place of a missing rewarded ad: the autoplayer waits
+// for its count-down, as a player must, and then closes it with its cross.
+class AsksForARewardedPromotion : public platform::Behaviour {
+  public:
+    void OnStart() override {
+        if (auto* controller = ads::LiveAdController())
+            controller->ShowCrossPromo(true);
+    }
+};
+
+TEST(Autoplayer, WaitsOutARewardedPromotionsCountDownBeforeClosingIt) {
+    testing_support::TempFolder folder;
+    app::AppOptions options;
+    options.dataDir = folder.Path();
+    options.quiet = false;  // the narrative is what is read
+    std::ostringstream out;
+    app::App app(options, app::AppConfig(), out);
+    auto& engine = app.GetEngine();
+    engine.RegisterScene("MainMenu", [](platform::Engine& e) {
+        content::BuildMainMenuScene(e);
+        e.CreateObject("RewardedOffer").AddBehaviour<AsksForARewardedPromotion>();
+    });
+
+    auto& player = app::Autoplayer::Attach(app, {});
+    app.Start();
+    app.RunUntilQuit(32.0);
+
+    const std::string narrative = out.str();
+    const auto waits = narrative.find("Waits for the reward count-down (\"REWARD IN 5s\")");
+    const auto closes =
+        narrative.find("The count-down is over: closes the promotion for the reward");
+    ASSERT_NE(waits, std::string::npos) << narrative;
+    ASSERT_NE(closes, std::string::npos) << narrative;
+    EXPECT_LT(waits, closes);
+    EXPECT_LT(closes, narrative.find("Opens the exit panel"));
+    EXPECT_EQ(player.Result().promotionsClosed, 1);
+    EXPECT_EQ(player.Result().countDownsWaited, 1);
+}

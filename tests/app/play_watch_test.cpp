@@ -15,7 +15,9 @@ TEST(PlayWatch, JudgesEachDecisionByThePapersOnTheCounter) {
     const auto& watch = app::PlayWatch::Attach(run.App());
     // Anton Weller's papers agree: accepted, correct. Mira Castell's do not: accepted, wrong.
     // Dorian Hale's agree: turned back, wrong. Leni Sorokin's do not: turned back, correct.
-    ASSERT_EQ(run.Run("scene \"GameplayFinal 1\"\nframes 2\n"
+    // No ads asked for: a house promotion standing in for a missing one would cover the controls.
+    ASSERT_EQ(run.Run("switch Accepted_Car_Ad_Active off\nswitch Reject_Car_Ad_Active off\n"
+                      "scene \"GameplayFinal 1\"\nframes 2\n"
                       "press F\nrelease F\nwait 3\ntap Days/Day1/CheckpointControls/Accept\n"
                       "wait 2.5\n"
                       "press F\nrelease F\nwait 4\ntap Days/Day1/CheckpointControls/Accept\n"

@@ -29,6 +29,10 @@ TEST(TapCommand, DecidesEveryVehicleOfEveryDay) {
     testing_support::ScriptRun run;
     run.Engine().SetFrameTime(1.0 / 30.0);
     std::ostringstream script;
+    // No ads asked for: a house promotion standing in for a missing one would cover the controls.
+    for (const char* name : {"Accepted_Car_Ad_Active", "Reject_Car_Ad_Active", "Ad_60_Sec_Ad",
+                             "Ad_80_Sec_Ad", "Ad_120_Sec_Ad", "Timed_Interstital_Ad_Active"})
+        script << "switch " << name << " off\n";
     script << "scene \"GameplayFinal 1\"\nframes 2\n";
     for (int day = 1; day <= 5; ++day) {
         for (int vehicle = 1; vehicle <= 6; ++vehicle) {

@@ -37,6 +37,7 @@
 #include "platform/packages/player_weapons.hpp"
 #include "platform/render/shape.hpp"
 #include "platform/services/ad_interstitial.hpp"
+#include "platform/services/remote_config_service.hpp"
 #include "platform/ui/click.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "tests/support/started_program.hpp"
@@ -344,7 +345,10 @@ TEST_F(WindowPlay, KeysAndMouseWalkTurnAndTapAccept) {
     const float expectedTurn = 120.0f / window_->GetViewport().Scale() * officer->lookSensitivity;
     EXPECT_NEAR(std::remainder(officer->Yaw() - yaw, 360.0f), expectedTurn, 0.5f);
 
-    // A left click on Accept taps it through the hit test, and fires nothing.
+    // A left click on Accept taps it through the hit test, and fires nothing. The accept asks
+    // for no ad: a house promotion standing in for a missing one would take the click meant for
+    // the world below.
+    Engine().GetSystem<platform::RemoteConfigService>()->SetValue("Accepted_Car_Ad_Active", false);
     auto* weapons = officer->Weapons();
     ASSERT_NE(weapons, nullptr);
     ASSERT_TRUE(weapons->GiveWeapon(2));
