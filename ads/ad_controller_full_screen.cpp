@@ -176,13 +176,7 @@ void AdController::SlotLoadFinished(Slot slot, bool loaded, std::uint64_t load) 
 void AdController::AttachSlotHandlers(Slot slot,
                                       const std::shared_ptr<platform::InterstitialAd>& ad) {
     const SdkHandOver hand(*this);
-    const FullScreenTexts* texts = &ViewOf(slot).texts;
-    if (sendAdPaidEvents)
-        ad->SetOnPaid(PaidHandler(hand, ad, texts->paid, texts->paidMarker, texts->reportName));
-    ad->SetOnImpressionRecorded(
-        [hand, texts] { hand([texts](AdController& c) { c.LogInfo(texts->impression); }); });
-    ad->SetOnClicked(
-        [hand, texts] { hand([texts](AdController& c) { c.LogInfo(texts->clicked); }); });
+    AttachReportingHandlers(hand, ad, ViewOf(slot).texts, sendAdPaidEvents);
     ad->SetOnFullScreenContentOpened(
         [hand, slot] { hand([slot](AdController& c) { c.OnSlotOpened(slot); }); });
     ad->SetOnFullScreenContentClosed(

@@ -292,14 +292,8 @@ void AdController::RewardedLoadFinished(RewardedSlot slot, bool loaded, std::uin
 void AdController::AttachRewardedHandlers(RewardedSlot slot,
                                           const std::shared_ptr<platform::RewardingAd>& ad) {
     const SdkHandOver hand(*this);
-    const RewardedTexts* texts = &ViewOf(slot).texts;
     const std::uint64_t adId = ad->Id();
-    if (sendAdPaidEvents)
-        ad->SetOnPaid(PaidHandler(hand, ad, texts->paid, texts->paidMarker, texts->reportName));
-    ad->SetOnImpressionRecorded(
-        [hand, texts] { hand([texts](AdController& c) { c.LogInfo(texts->impression); }); });
-    ad->SetOnClicked(
-        [hand, texts] { hand([texts](AdController& c) { c.LogInfo(texts->clicked); }); });
+    AttachReportingHandlers(hand, ad, ViewOf(slot).texts, sendAdPaidEvents);
     ad->SetOnFullScreenContentOpened(
         [hand, slot] { hand([slot](AdController& c) { c.OnRewardedOpened(slot); }); });
     ad->SetOnFullScreenContentClosed([hand, slot, adId] {

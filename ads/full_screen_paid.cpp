@@ -38,4 +38,16 @@ std::function<void(const platform::AdValue&)> PaidHandler(
     };
 }
 
+void AttachReportingHandlers(const SdkHandOver& hand,
+                             const std::shared_ptr<platform::FullScreenAd>& ad,
+                             const FormatTexts& texts, bool sendAdPaidEvents) {
+    const FormatTexts* lines = &texts;
+    if (sendAdPaidEvents)
+        ad->SetOnPaid(PaidHandler(hand, ad, texts.paid, texts.paidMarker, texts.reportName));
+    ad->SetOnImpressionRecorded(
+        [hand, lines] { hand([lines](AdController& c) { c.LogInfo(lines->impression); }); });
+    ad->SetOnClicked(
+        [hand, lines] { hand([lines](AdController& c) { c.LogInfo(lines->clicked); }); });
+}
+
 }  // namespace ads

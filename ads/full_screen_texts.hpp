@@ -1,31 +1,15 @@
 #pragma once
-// What the ad controller writes and reports for each non-rewarded full-screen format: the log
-// lines of its loads, its notifications and its show, and its name in analytics. Plain data; the
-// lines are used exactly as written, typos included, since log readers search for them.
+// What the ad controller writes and reports for each non-rewarded full-screen format: the lines
+// every format has, and those of its show. Plain data; the lines are used exactly as written,
+// typos included, since log readers search for them.
 
 #include <string_view>
 
+#include "ads/format_texts.hpp"
+
 namespace ads {
 
-struct FullScreenTexts {
-    std::string_view requesting;  // optional
-    std::string_view loading;
-    std::string_view failedPrefix;  // error line, followed by the error's text
-    std::string_view loadedPrefix;  // followed by the response information's text
-    std::string_view unexpected;    // error line: neither an ad nor an error
-    std::string_view loadedMarker;  // always written
-    std::string_view failedMarker;  // always written
-    std::string_view paid;          // fmt pattern: {0} value, {1} currency code
-    std::string_view paidMarker;
-    std::string_view reportName;  // analytics
-    std::string_view impression;
-    std::string_view clicked;
-    std::string_view opened;
-    std::string_view openedMarker;
-    std::string_view closed;
-    std::string_view closedMarker;
-    std::string_view showFailedPrefix;  // error line, followed by the error's text
-    std::string_view showFailedMarker;
+struct FullScreenTexts : FormatTexts {
     std::string_view notReady;     // optional
     std::string_view showingName;  // the value of adtypeToShow while its counter runs
 };
