@@ -15,8 +15,7 @@ using States = ads::AdConstants::States;
 using Lines = std::vector<std::string>;
 
 // What each operation the policy hands a request to says: the static and interstitial shows with
-// no ad loaded (and no unit to load one) stand a promotion in (the manager here has no cards);
-// the others are not built yet.
+// no ad loaded (and no unit to load one) stand a promotion in (the manager here has no cards).
 const std::string kPromotion = "CrossPromoManager: no promotions to show for a plain request";
 const std::string kStaticNotReady = "------ STATIC AD IS NOT READY YET -------";
 const std::string kInterstitialNotReady = "------ INTERSTITIAL AD IS NOT READY YET -------";
@@ -41,7 +40,7 @@ const std::string kNoRewardedAd = "the no-ad path";
 Lines NoAdLines(Net net, bool promotions) {
     Lines lines;
     if (promotions && net == Net::Online)
-        lines = {"CrossPromoManager.ShowCrossPromotion(true): not built yet",
+        lines = {"CrossPromoManager: no promotions to show for a rewarded request",
                  "AdController: no rewarded promotion opened; the offer goes on without one"};
     lines.push_back("------ NO REWARDED AD AVAILABLE -------");
     lines.push_back(net == Net::Offline ? "Internet Not Available" : "Ad Not Available");
