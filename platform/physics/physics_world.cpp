@@ -906,14 +906,6 @@ std::optional<RayHit> PhysicsWorld::RayCast(glm::vec3 origin, glm::vec3 directio
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             return Queryable(proxy, layerMask, triggers, skip);
         }
-        // A hit right at the origin is the surface of a collider the ray starts in (or on),
-        // which it does not hit.
-        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
-                                 bool normalInWorldSpace) override {
-            if (!(result.m_hitFraction > 0))
-                return m_closestHitFraction;
-            return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
-        }
         std::uint32_t layerMask;
         QueryTriggers triggers;
         const std::function<bool(const Collider&)>& skip;
