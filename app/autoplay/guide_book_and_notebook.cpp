@@ -154,6 +154,17 @@ platform::Routine Autoplayer::InspectLuggage(int day, int vehicle) {
     platform::Routine look = UseItem(at);
     co_await look;
     if (bag && bag->ActiveInHierarchy()) {
+        // Something stood between his eyes and the bag (the lever's zone is solid while a vehicle
+        // comes up): he steps up to the table and looks again.
+        Expect(fmt::format("the officer to reach the luggage of vehicle {}", vehicle));
+        platform::Routine step = Walk({at.x + kStandOff, 0.0f, at.z});
+        co_await step;
+        if (bag && bag->ActiveInHierarchy()) {
+            platform::Routine again = UseItem(at);
+            co_await again;
+        }
+    }
+    if (bag && bag->ActiveInHierarchy()) {
         Stuck(fmt::format("the luggage of vehicle {} could not be inspected", vehicle));
         co_return;
     }
