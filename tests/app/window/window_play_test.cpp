@@ -35,6 +35,7 @@
 #include "platform/engine/engine.hpp"
 #include "platform/packages/first_person_player.hpp"
 #include "platform/packages/player_weapons.hpp"
+#include "platform/render/render_settings.hpp"
 #include "platform/render/shape.hpp"
 #include "platform/services/ad_interstitial.hpp"
 #include "platform/services/remote_config_service.hpp"
@@ -134,15 +135,21 @@ class WindowPlay : public ::testing::Test {
     }
 
     // The sky over the view's top edge and the ground under its bottom edge, left of the top
-    // banner's band.
+    // banner's band. The sky is the scene's own at the moment (by day or by night): the blend of
+    // its zenith and horizon.
     void ExpectSkyOverGround(const Image& image) {
         const platform::Rect& area = window_->GetViewport().Area();
         const int x = static_cast<int>(area.x + area.width * 0.15f);
         const Rgb sky = image.At(x, static_cast<int>(area.y + 4));
         const Rgb ground = image.At(x, static_cast<int>(area.y + area.height - 4));
-        const Rgb skyColour = ToRgb({0.55f, 0.72f, 0.92f, 1.0f});
+        const auto* settings = Engine().GetSystem<platform::RenderSettings>();
+        ASSERT_NE(settings, nullptr);
+        const glm::vec4 blend = (settings->skybox.zenith + settings->skybox.horizon) * 0.5f;
+        const Rgb skyColour = ToRgb({blend.r, blend.g, blend.b, 1.0f});
         EXPECT_LE(Distance(sky, skyColour), 20) << "sky " << Show(sky);
-        EXPECT_GT(Distance(ground, skyColour), 60) << "ground " << Show(ground);
+        // By night the two are close in brightness, but the lit grey ground still stands apart
+        // from the dark blue sky.
+        EXPECT_GT(Distance(ground, skyColour), 25) << "ground " << Show(ground);
     }
 
     void PushKey(SDL_Scancode key, bool down) {
