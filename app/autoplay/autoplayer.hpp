@@ -133,8 +133,9 @@ class Autoplayer : public platform::Behaviour {
     // walks back to the lever of `day` (autoplayer_vehicles.cpp).
     platform::Routine DriveOwnCar(int day);
     // Holds the steering key that turns the car's way of travel (forward on W, backward on S)
-    // toward what shows at `path`, and neither once it points there.
-    void SteerAt(const std::string& path, platform::Key pedal, const platform::SceneObject* car);
+    // toward `target`, and neither once it points there (or either is gone).
+    void SteerAt(const platform::SceneObject* target, platform::Key pedal,
+                 const platform::SceneObject* car);
     // With a weapon in hand, shoots the spare tyre on the back of the waiting vehicle until it
     // bursts, and looks for what it hid; contrabandSeen_ says whether something showed.
     platform::Routine ShootSpareTyre(Vehicle vehicle);

@@ -54,9 +54,8 @@ bool Autoplayer::Drawn(const platform::SceneObject& object) const {
     return shape && shape->IsDrawn();
 }
 
-void Autoplayer::SteerAt(const std::string& path, platform::Key pedal,
+void Autoplayer::SteerAt(const platform::SceneObject* target, platform::Key pedal,
                          const platform::SceneObject* car) {
-    const auto* target = GetEngine().FindByPath(path);
     if (!target || !car)
         return;
     const glm::vec3 forward = car->GetTransform().Forward();
@@ -104,11 +103,11 @@ platform::Routine Autoplayer::DriveOwnCar(int day) {
     Narrate("Gets into his car");
     co_await platform::WaitSeconds(kSequenceSeconds);
 
-    // Straight at the road block, forward or (once he has driven past it) backward, until it is
-    // seen to break.
+    // At the road block, forward or (once he has driven past it) backward, until it is seen to
+    // break.
     Expect("his car to reach the road block");
-    auto towardTheBlock = [this, &ownCar] {
-        const auto* block = GetEngine().FindByPath(kRoadBlock);
+    const platform::Ref<platform::SceneObject> block = GetEngine().FindByPath(kRoadBlock);
+    auto towardTheBlock = [&block, &ownCar] {
         if (!block || !ownCar)
             return platform::Key::W;
         const glm::vec3 ahead =
@@ -135,7 +134,7 @@ platform::Routine Autoplayer::DriveOwnCar(int day) {
             driven = 0.0;
             continue;
         }
-        SteerAt(kRoadBlock, pedal, ownCar.Get());
+        SteerAt(block.Get(), pedal, ownCar.Get());
         const double before = GetEngine().GetTime().time;
         co_await platform::NextFrame();
         driven += GetEngine().GetTime().time - before;
