@@ -22,8 +22,7 @@
 #include "app/play_watch.hpp"
 #include "app/report/report_command.hpp"
 #include "app/start_error.hpp"
-#include "app/window/game_window.hpp"
-#include "app/window/window_command.hpp"
+#include "app/window_front_end.hpp"
 #include "content/scenes.hpp"
 #include "platform/engine/frame_profile.hpp"
 #include "platform/engine/message_text.hpp"
@@ -226,7 +225,7 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
         }
 
         // Opened before anything is made, so that without a display no data folder or trace is.
-        std::unique_ptr<GameWindow> gameWindow;
+        std::unique_ptr<WindowFrontEnd> gameWindow;
         if (window->parsed()) {
             for (const auto& pair : screenshots) {
                 if (pair.size() != 2 || pair[1].empty())
@@ -235,18 +234,15 @@ int RunCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
             }
             if (daysOption->count() > 0)
                 windowOptions.days = days;
-            try {
-                gameWindow = std::make_unique<GameWindow>(windowOptions);
-            } catch (const NoDisplay&) {
-                err << GameWindow::kNoDisplayMessage << std::endl;
+            gameWindow = LoadWindowModule().open(windowOptions, err);
+            if (!gameWindow)
                 return kExitUsage;
-            }
         }
 
         App app(std::move(options), std::move(appConfig), out);
         int status = kExitOk;
         if (gameWindow)
-            status = RunWindow(app, *gameWindow, windowOptions, allowErrors, out, err);
+            status = gameWindow->Run(app, allowErrors, out, err);
         else if (run->parsed())
             status = RunConsole(app, scriptFile, out, err, false);
         else if (console->parsed())
