@@ -82,21 +82,23 @@ void App::ServePings() {
     ads::WebsiteSettings settings;
     if (auto addresses = PingAddressesFromConfig(config_.Section("network"))) {
         settings.websitesToPing = std::move(*addresses);
-    } else {
-        try {
-            loopback_ = std::make_unique<platform::LoopbackEndpoint>();
-            // The port is the system's choice; under a name of its own the address reads the
-            // same in every run's trace.
-            if (auto* http = engine_.GetSystem<platform::HttpClient>()) {
-                http->AddHostAlias(std::string(kLoopbackHost), "127.0.0.1", loopback_->Port());
-                // Its answers arrive at once, however loaded the machine is.
-                http->MarkPartOfRun("127.0.0.1", loopback_->Port());
-                settings.websitesToPing = {"http://" + std::string(kLoopbackHost) + "/ping"};
+    } else if (auto* http = engine_.GetSystem<platform::HttpClient>()) {
+        // The port is the system's choice; under a name of its own the address reads the same in
+        // every run's trace, and its answers arrive at once, however loaded the machine is. The
+        // endpoint (and the network libraries it needs) starts with the first ping, so that a run
+        // that never pings does without them; the virtual clock, not the moment it starts,
+        // decides when the answer is seen.
+        http->AddRunEndpoint(std::string(kLoopbackHost), [this] {
+            try {
+                loopback_ = std::make_unique<platform::LoopbackEndpoint>();
+            } catch (const std::runtime_error& e) {
+                engine_.GetLog().Warning(std::string("no loopback endpoint to ping (") + e.what() +
+                                         "): the game starts without internet");
+                throw;
             }
-        } catch (const std::runtime_error& e) {
-            engine_.GetLog().Warning(std::string("no loopback endpoint to ping (") + e.what() +
-                                     "): the game starts without internet");
-        }
+            return loopback_->Port();
+        });
+        settings.websitesToPing = {"http://" + std::string(kLoopbackHost) + "/ping"};
     }
     engine_.GetResources().AddDocument(std::string(ads::WebsiteSettings::kResourceName),
                                        settings.ToDocument());

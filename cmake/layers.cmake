@@ -16,6 +16,9 @@ set(CHECKPOINT_ALLOWED_platform_engine "")
 foreach(leaf storage physics animation audio particles render ui input device services)
     set(CHECKPOINT_ALLOWED_platform_${leaf} ${CHECKPOINT_PLATFORM_BASE})
 endforeach()
+# The net module's code (libcurl, cpp-httplib) serves the device's HTTP client and loopback
+# endpoint; nothing links it but the programs that do without the module (tests, benchmarks).
+set(CHECKPOINT_ALLOWED_platform_net ${CHECKPOINT_PLATFORM_BASE} platform_device)
 # The player and world packages stand on the engine's own systems, never on device or services.
 set(CHECKPOINT_ALLOWED_platform_packages
     platform_engine platform_physics platform_audio platform_input platform_render platform_ui)

@@ -58,3 +58,15 @@ function(checkpoint_test name)
         set_property(GLOBAL APPEND PROPERTY CHECKPOINT_THREADED_TESTS ${name})
     endif()
 endfunction()
+
+# The executable and the modules it loads (checkpoint_window.so, checkpoint_net.so) carry one stamp
+# per build tree, so that a module from another build is refused instead of crashing. Give it to
+# a folder's source files with checkpoint_build_stamp(FILE...).
+if(NOT CHECKPOINT_BUILD_STAMP)
+    string(RANDOM LENGTH 16 checkpoint_stamp)
+    set(CHECKPOINT_BUILD_STAMP "${checkpoint_stamp}" CACHE INTERNAL "Stamp shared by checkpoint and its modules")
+endif()
+function(checkpoint_build_stamp)
+    set_source_files_properties(${ARGN} PROPERTIES
+        COMPILE_DEFINITIONS "CHECKPOINT_BUILD_STAMP=\"${CHECKPOINT_BUILD_STAMP}\"")
+endfunction()

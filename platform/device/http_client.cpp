@@ -8,14 +8,13 @@
 #include <string>
 #include <utility>
 
-#include <curl/curl.h>
-#include <openssl/x509.h>
-
 #include "platform/device/device.hpp"
 #include "platform/device/http_address.hpp"
 #include "platform/device/http_request_state.hpp"
+#include "platform/device/net_module.hpp"
 #include "platform/engine/engine.hpp"
 #include "platform/engine/message_text.hpp"
+#include "platform/engine/program_module.hpp"
 
 namespace platform {
 
@@ -37,161 +36,46 @@ HttpResult Failure(HttpFailure failure, std::string error) {
     return r;
 }
 
-void InitializeCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-CURLM* Multi(void* multi) {
-    return static_cast<CURLM*>(multi);
-}
-
 }  // namespace
 
 // One request on the network, or finished and waiting for its virtual arrival time.
 struct HttpClient::Transfer {
     std::shared_ptr<detail::HttpRequestState> state;
-    CURL* easy = nullptr;
-    curl_slist* connectTo = nullptr;
-    curl_slist* headers = nullptr;
-    std::string where;  // "host:port" for messages
-    std::string host;
+    std::uint64_t id = 0;  // the transport's, while on the network
     double timeout = 0.0;
     bool partOfRun = false;
-
-    // What the response made us keep, and the caps on it.
-    std::string body;
-    std::size_t headerBytes = 0;
-    std::size_t maxBody = 0;
-    std::size_t maxHeaders = 0;
-    std::size_t maxHeaderLine = 0;
-    std::string capPassed;  // why a callback ended the request
-    char errorBuffer[CURL_ERROR_SIZE] = {};
-
     Clock::time_point realStart;
     double virtualStart = 0.0;
     std::optional<HttpResult> result;  // once finished
     double deliverAt = 0.0;            // virtual seconds
-
-    Transfer() = default;
-    Transfer(const Transfer&) = delete;
-    Transfer& operator=(const Transfer&) = delete;
-    ~Transfer() {
-        if (easy)
-            curl_easy_cleanup(easy);
-        curl_slist_free_all(connectTo);
-        curl_slist_free_all(headers);
-    }
-
-    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
-        auto& t = *static_cast<Transfer*>(user);
-        const std::size_t length = size * count;
-        if (t.body.size() + length > t.maxBody) {
-            t.capPassed = "response from " + t.where + " is larger than " +
-                          std::to_string(t.maxBody) + " bytes";
-            return 0;
-        }
-        t.body.append(data, length);
-        return length;
-    }
-
-    static std::size_t OnHeader(char* /*data*/, std::size_t size, std::size_t count, void* user) {
-        auto& t = *static_cast<Transfer*>(user);
-        const std::size_t length = size * count;
-        if (length > t.maxHeaderLine) {
-            t.capPassed = "a response header line from " + t.where + " is longer than " +
-                          std::to_string(t.maxHeaderLine) + " bytes";
-            return 0;
-        }
-        if (t.headerBytes + length > t.maxHeaders) {
-            t.capPassed = "the response headers from " + t.where + " are larger than " +
-                          std::to_string(t.maxHeaders) + " bytes";
-            return 0;
-        }
-        // Only the size is kept: nothing reads the headers.
-        t.headerBytes += length;
-        return length;
-    }
-
-    HttpResult Outcome(CURLcode code) const {
-        if (code == CURLE_OK) {
-            HttpResult r;
-            long status = 0;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-            r.status = static_cast<int>(status);
-            r.body = body;
-            return r;
-        }
-        if (!capPassed.empty())
-            return Failure(HttpFailure::Transfer, capPassed);
-        const std::string detail = EscapeForMessage(
-            errorBuffer[0] != '\0' ? std::string(errorBuffer) : curl_easy_strerror(code), 160);
-        switch (code) {
-            case CURLE_COULDNT_CONNECT:
-            case CURLE_COULDNT_RESOLVE_HOST:
-                return Failure(
-                    HttpFailure::ConnectionFailed,
-                    "connection to " + where + " failed (refused, unreachable or unknown host)");
-            case CURLE_OPERATION_TIMEDOUT:
-                return Failure(HttpFailure::TimedOut, "request to " + where + " timed out after " +
-                                                          TimeoutText(timeout) + " s");
-            case CURLE_SSL_CONNECT_ERROR:
-                return Failure(HttpFailure::Tls, "TLS error: handshake with " + where + " failed");
-            case CURLE_SSL_CACERT_BADFILE:
-                return Failure(
-                    HttpFailure::Tls,
-                    "TLS error: the trusted certificate authorities could not be loaded");
-            case CURLE_PEER_FAILED_VERIFICATION: {
-                long verify = X509_V_OK;
-                curl_easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &verify);
-                const std::string reason = verify != X509_V_OK
-                                               ? X509_verify_cert_error_string(verify)
-                                               : "the certificate does not name " + host;
-                return Failure(HttpFailure::Tls, "TLS error: certificate verification of " + where +
-                                                     " failed: " + reason);
-            }
-            case CURLE_OUT_OF_MEMORY:
-                // libcurl's own bound on one header line that never ends (100 KiB), which comes
-                // before the line reaches our callback.
-                if (body.empty())
-                    return Failure(HttpFailure::Transfer,
-                                   "a response header line from " + where + " is longer than " +
-                                       std::to_string(maxHeaderLine) + " bytes");
-                return Failure(HttpFailure::Transfer, "request to " + where + " failed: " + detail);
-            case CURLE_GOT_NOTHING:
-            case CURLE_RECV_ERROR:
-            case CURLE_PARTIAL_FILE:
-                return Failure(HttpFailure::Transfer,
-                               "connection to " + where + " closed before a full response");
-            case CURLE_SEND_ERROR:
-                return Failure(HttpFailure::Transfer,
-                               "sending the request to " + where + " failed");
-            default:
-                return Failure(HttpFailure::Transfer, "request to " + where + " failed: " + detail);
-        }
-    }
 };
 
 HttpClient::HttpClient(Engine& engine, const Device& device, HttpClientOptions options)
-    : engine_(engine), device_(device), options_(std::move(options)) {
-    InitializeCurlOnce();
-    multi_ = curl_multi_init();
-}
+    : engine_(engine), device_(device), options_(std::move(options)) {}
 
 HttpClient::~HttpClient() {
     for (auto& transfer : transfers_) {
         transfer->state->cancelled = true;
         transfer->state->completion = nullptr;
         transfer->state->client = nullptr;
-        if (transfer->easy && !transfer->result)
-            curl_multi_remove_handle(Multi(multi_), transfer->easy);
+        if (transfer->id != 0 && !transfer->result)
+            transport_->Cancel(transfer->id);
     }
     for (auto& posted : posted_)
         if (auto state = posted.lock())
             state->cancelled = true;
     transfers_.clear();
-    if (multi_)
-        curl_multi_cleanup(Multi(multi_));
+}
+
+HttpTransport* HttpClient::Transport(std::string& why) {
+    if (!transport_) {
+        try {
+            transport_ = LoadNetModule().makeTransport();
+        } catch (const ModuleError& e) {
+            why = e.what();
+        }
+    }
+    return transport_.get();
 }
 
 HttpRequest HttpClient::Refuse(HttpFailure failure, std::string error, Completion completion) {
@@ -219,66 +103,61 @@ HttpRequest HttpClient::Get(std::string_view url, double timeoutSeconds, Complet
                           " s (it must be a positive number of seconds)",
                       std::move(completion));
 
-    auto transfer = std::make_unique<Transfer>();
-    transfer->host = address->host;
-    transfer->timeout = timeoutSeconds;
-    transfer->maxBody = options_.maxBodyBytes;
-    transfer->maxHeaders = options_.maxHeaderBytes;
-    transfer->maxHeaderLine = options_.maxHeaderLineBytes;
-    transfer->where = address->Authority();
+    HttpTransferSettings settings;
+    settings.url = std::string(url);
+    settings.host = address->host;
+    settings.timeoutSeconds = timeoutSeconds;
+    settings.timeoutMs = static_cast<long>(std::ceil(std::min(timeoutSeconds, 86400.0) * 1000));
+    settings.caCertificateFile = options_.caCertificateFile;
+    settings.maxBodyBytes = options_.maxBodyBytes;
+    settings.maxHeaderBytes = options_.maxHeaderBytes;
+    settings.maxHeaderLineBytes = options_.maxHeaderLineBytes;
+    settings.where = address->Authority();
     if (!address->secure && address->port == 80) {
+        auto endpoint = std::find_if(runEndpoints_.begin(), runEndpoints_.end(),
+                                     [&](const RunEndpoint& e) { return e.name == address->host; });
+        if (endpoint != runEndpoints_.end()) {
+            try {
+                const int port = endpoint->open();
+                AddHostAlias(endpoint->name, "127.0.0.1", port);
+                MarkPartOfRun("127.0.0.1", port);
+                runEndpoints_.erase(endpoint);
+            } catch (const std::runtime_error& e) {
+                return Refuse(HttpFailure::ConnectionFailed,
+                              "connection to " + settings.where + " failed (" +
+                                  EscapeForMessage(e.what(), 160) + ")",
+                              std::move(completion));
+            }
+        }
         for (const auto& alias : aliases_) {
             if (alias.name == address->host) {
-                const std::string route =
+                settings.connectTo =
                     alias.name + ":80:" + alias.host + ":" + std::to_string(alias.port);
-                transfer->connectTo = curl_slist_append(nullptr, route.c_str());
-                transfer->where = alias.host + ":" + std::to_string(alias.port);
+                settings.where = alias.host + ":" + std::to_string(alias.port);
                 address->host = alias.host;
                 address->port = alias.port;
                 break;
             }
         }
     }
+    why.clear();
+    HttpTransport* transport = Transport(why);
+    if (!transport)
+        return Refuse(HttpFailure::Transfer,
+                      "could not start the request to \"" + shown + "\": " + why,
+                      std::move(completion));
+
+    auto transfer = std::make_unique<Transfer>();
+    transfer->timeout = timeoutSeconds;
     transfer->partOfRun =
         std::find(partOfRun_.begin(), partOfRun_.end(),
                   std::pair<std::string, int>(address->host, address->port)) != partOfRun_.end();
     transfer->state =
         std::make_shared<detail::HttpRequestState>(engine_.Dispatcher(), std::move(completion));
-
-    CURL* easy = curl_easy_init();
-    if (!easy || !multi_)
-        return Refuse(HttpFailure::Transfer, "could not start the request to \"" + shown + "\"",
-                      std::move(transfer->state->completion));
-    transfer->easy = easy;
-    const long timeoutMs = static_cast<long>(std::ceil(std::min(timeoutSeconds, 86400.0) * 1000));
-    curl_easy_setopt(easy, CURLOPT_URL, std::string(url).c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
-    // The environment's proxy settings are not ours to follow.
-    curl_easy_setopt(easy, CURLOPT_PROXY, "");
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!options_.caCertificateFile.empty())
-        curl_easy_setopt(easy, CURLOPT_CAINFO, options_.caCertificateFile.c_str());
-    transfer->headers = curl_slist_append(nullptr, "Accept: */*");
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
-    if (transfer->connectTo)
-        curl_easy_setopt(easy, CURLOPT_CONNECT_TO, transfer->connectTo);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-
     transfer->realStart = Clock::now();
     transfer->virtualStart = engine_.GetTime().realTime;
-    if (curl_multi_add_handle(Multi(multi_), easy) != CURLM_OK)
+    transfer->id = transport->Start(settings);
+    if (transfer->id == 0)
         return Refuse(HttpFailure::Transfer, "could not start the request to \"" + shown + "\"",
                       std::move(transfer->state->completion));
     transfer->state->client = this;
@@ -304,50 +183,48 @@ void HttpClient::MarkPartOfRun(std::string host, int port) {
     partOfRun_.emplace_back(std::move(host), port);
 }
 
+void HttpClient::AddRunEndpoint(std::string name, EndpointOpener open) {
+    runEndpoints_.push_back({std::move(name), std::move(open)});
+}
+
 void HttpClient::Drop(detail::HttpRequestState& state) {
     auto it = std::find_if(transfers_.begin(), transfers_.end(),
                            [&](const auto& t) { return t->state.get() == &state; });
     if (it == transfers_.end())
         return;
-    if ((*it)->easy && !(*it)->result)
-        curl_multi_remove_handle(Multi(multi_), (*it)->easy);
+    if ((*it)->id != 0 && !(*it)->result)
+        transport_->Cancel((*it)->id);
     transfers_.erase(it);
 }
 
 void HttpClient::Perform() {
-    int running = 0;
-    curl_multi_perform(Multi(multi_), &running);
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &left)) {
-        if (message->msg != CURLMSG_DONE)
-            continue;
-        Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-        if (transfer)
-            Finish(*transfer, message->data.result);
+    if (!transport_)
+        return;
+    for (HttpTransferEnd& end : transport_->Perform()) {
+        auto it = std::find_if(transfers_.begin(), transfers_.end(),
+                               [&](const auto& t) { return !t->result && t->id == end.id; });
+        if (it != transfers_.end())
+            Finish(**it, std::move(end));
     }
 }
 
 void HttpClient::PerformWaiting(double seconds) {
+    if (!transport_)
+        return;
     const int ms = static_cast<int>(std::clamp(std::ceil(seconds * 1000.0), 1.0, 1000.0));
-    curl_multi_poll(Multi(multi_), nullptr, 0, ms, nullptr);
+    transport_->Wait(ms);
     Perform();
 }
 
-void HttpClient::Finish(Transfer& transfer, int code) {
+void HttpClient::Finish(Transfer& transfer, HttpTransferEnd end) {
     const double took = std::chrono::duration<double>(Clock::now() - transfer.realStart).count();
-    HttpResult result = transfer.Outcome(static_cast<CURLcode>(code));
-    largestKept_ = std::max(largestKept_, transfer.body.size() + transfer.headerBytes);
-    curl_multi_remove_handle(Multi(multi_), transfer.easy);
-    curl_easy_cleanup(transfer.easy);
-    transfer.easy = nullptr;
-    transfer.body.clear();
-    transfer.body.shrink_to_fit();
-    if (result.failure == HttpFailure::TimedOut)
+    largestKept_ = std::max(largestKept_, end.kept);
+    transfer.id = 0;
+    if (end.result.failure == HttpFailure::TimedOut)
         transfer.deliverAt = transfer.virtualStart + transfer.timeout;
     else
         transfer.deliverAt = transfer.virtualStart + (transfer.partOfRun ? 0.0 : took);
-    transfer.result = std::move(result);
+    transfer.result = std::move(end.result);
 }
 
 void HttpClient::DeliverDue() {

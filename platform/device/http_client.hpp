@@ -33,7 +33,9 @@
 //
 // Registered with the engine as a system: `engine.GetSystem<platform::HttpClient>()`. Everything
 // is main thread only, and the client starts no thread of its own. Destroying the client closes
-// every connection.
+// every connection. libcurl is in the net module (net_module.hpp), loaded by the first request
+// that goes on the network; when it cannot be, that request fails as a Transfer failure that says
+// why.
 
 #include <chrono>
 #include <cstddef>
@@ -46,6 +48,7 @@
 
 #include "platform/device/http_request.hpp"
 #include "platform/device/http_result.hpp"
+#include "platform/device/http_transport.hpp"
 #include "platform/engine/engine_system.hpp"
 
 namespace platform {
@@ -86,6 +89,12 @@ class HttpClient : public EngineSystem {
     // with a port would send them. An endpoint on a port the system chose then has an address
     // that is the same in every run, so traces that name it stay comparable. Main thread.
     void AddHostAlias(std::string name, std::string host, int port);
+    // Plain http requests to `name` on port 80 go to an endpoint of the run itself on 127.0.0.1,
+    // which `open` starts on the first such request and returns the port of (or throws
+    // std::runtime_error, which ends that request as a failed connection and is asked again by
+    // the next). Its answers count as part of the run (MarkPartOfRun). Main thread.
+    using EndpointOpener = std::function<int()>;
+    void AddRunEndpoint(std::string name, EndpointOpener open);
     // Answers from `host`:`port` (after aliases) count as arriving at once on the virtual clock:
     // the endpoint is part of the run itself. Main thread.
     void MarkPartOfRun(std::string host, int port);
@@ -118,7 +127,9 @@ class HttpClient : public EngineSystem {
     void Perform();
     // Waits for network activity for at most `seconds`, then performs.
     void PerformWaiting(double seconds);
-    void Finish(Transfer& transfer, int code);
+    void Finish(Transfer& transfer, HttpTransferEnd end);
+    // The transport, made on first use; nullptr with `why` set when the net module is missing.
+    HttpTransport* Transport(std::string& why);
     // Hands over the results whose time has come (all of them off the virtual clock).
     void DeliverDue();
 
@@ -132,7 +143,12 @@ class HttpClient : public EngineSystem {
     };
     std::vector<Alias> aliases_;
     std::vector<std::pair<std::string, int>> partOfRun_;
-    void* multi_ = nullptr;  // CURLM*
+    struct RunEndpoint {
+        std::string name;
+        EndpointOpener open;
+    };
+    std::vector<RunEndpoint> runEndpoints_;  // not opened yet
+    std::unique_ptr<HttpTransport> transport_;
     std::vector<std::unique_ptr<Transfer>> transfers_;
     // Results handed to the dispatcher and not yet delivered: a client that goes first cancels
     // them.

@@ -1,44 +1,16 @@
 #include "platform/device/loopback_endpoint.hpp"
 
-#include <stdexcept>
-
-#include <httplib.h>
+#include "platform/device/net_module.hpp"
 
 namespace platform {
 
-namespace {
+LoopbackEndpoint::LoopbackEndpoint()
+    : server_(LoadNetModule().serveLoopback()), port_(server_->Port()) {}
 
-// Pings are few and short; the library's default would start a thread per core.
-constexpr std::size_t kServerThreads = 2;
+LoopbackEndpoint::~LoopbackEndpoint() = default;
 
-}  // namespace
-
-LoopbackEndpoint::LoopbackEndpoint() : server_(std::make_unique<httplib::Server>()) {
-    // The library takes ownership of the queue it is handed.
-    server_->new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
-    server_->set_keep_alive_timeout(1);
-    server_->set_read_timeout(2, 0);
-    server_->set_write_timeout(2, 0);
-    server_->Get("/ping", [this](const httplib::Request&, httplib::Response& res) {
-        ++pings_;
-        res.status = 200;
-        res.set_content("ok", "text/plain");
-    });
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    if (port_ <= 0)
-        throw std::runtime_error("loopback endpoint: no port on 127.0.0.1 could be bound");
-    thread_ = std::thread([this] {
-        server_->listen_after_bind();
-        listenReturned_ = true;
-    });
-}
-
-LoopbackEndpoint::~LoopbackEndpoint() {
-    // A stop before the server loop has begun would be lost and leave the loop running forever.
-    while (!server_->is_running() && !listenReturned_)
-        std::this_thread::yield();
-    server_->stop();
-    thread_.join();
+int LoopbackEndpoint::Pings() const {
+    return server_->Pings();
 }
 
 std::string LoopbackEndpoint::Url() const {

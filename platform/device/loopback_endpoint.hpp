@@ -4,22 +4,20 @@
 //
 // It listens on 127.0.0.1 on a free port chosen by the system and serves on background threads
 // from construction to destruction; the destructor stops it and joins its threads. Url() and
-// PingUrl() may be read from any thread.
+// PingUrl() may be read from any thread. The server is in the net module (net_module.hpp), which
+// making the first endpoint loads.
 
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
-
-namespace httplib {
-class Server;
-}
 
 namespace platform {
 
+class LoopbackServer;
+
 class LoopbackEndpoint {
   public:
-    // Throws std::runtime_error when no loopback port can be bound.
+    // Throws std::runtime_error when no loopback port can be bound, or when the net module is
+    // missing (platform::ModuleError).
     LoopbackEndpoint();
     ~LoopbackEndpoint();
     LoopbackEndpoint(const LoopbackEndpoint&) = delete;
@@ -31,13 +29,10 @@ class LoopbackEndpoint {
     // "http://127.0.0.1:PORT/ping"
     std::string PingUrl() const { return Url() + "/ping"; }
     // Pings answered so far.
-    int Pings() const { return pings_.load(); }
+    int Pings() const;
 
   private:
-    std::unique_ptr<httplib::Server> server_;
-    std::thread thread_;
-    std::atomic<bool> listenReturned_{false};
-    std::atomic<int> pings_{0};
+    std::unique_ptr<LoopbackServer> server_;
     int port_ = 0;
 };
 
