@@ -247,8 +247,19 @@ struct PhysicsWorld::Bullet {
         const PhysicsWorld& world_;
     };
 
+    // Bullet's default pools hold 4,096 contact manifolds and as many collision algorithms, some
+    // 4 MB written page by page when the world is made; a whole play of both worlds holds under
+    // a hundred of each. Past its pool Bullet takes memory from the heap.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+
     explicit Bullet(const PhysicsWorld& world)
-        : dispatcher(&config),
+        : config(PoolSizes()),
+          dispatcher(&config),
           dynamics(&dispatcher, &broadphase, &solver, &config),
           sensorDispatcher(&config, world),
           sensors(&sensorDispatcher, &sensorBroadphase, &config) {
