@@ -1,6 +1,7 @@
-// `checkpoint window` loads its front end from checkpoint_window.so beside the executable: a
-// module that is missing or is no module of this build is a clear message and exit status, never
-// a crash; the built one binds every symbol it needs against the built executable.
+// The executable loads its heavy parts from modules beside it: `checkpoint window` its front end
+// (checkpoint_window.so), the first ping the network libraries (checkpoint_net.so). A module that
+// is missing or is no module of this build is a clear message, never a crash; the built ones bind
+// every symbol they need against the built executable.
 
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -28,11 +29,13 @@ struct Outcome {
     std::string err;
 };
 
-Outcome RunWindowCommand(const std::filesystem::path& program,
-                         const testing_support::TempFolder& folder) {
-    const auto errPath = folder / "stderr.txt";
-    const pid_t pid = testing_support::StartProgram(
-        {program.string(), "window", "--data", (folder / "data").string()}, {.err = errPath});
+// Runs `program` with `args` and the data folder in `folder`; both output streams in `err`.
+Outcome RunProgram(const std::filesystem::path& program, std::vector<std::string> args,
+                   const testing_support::TempFolder& folder) {
+    const auto errPath = folder / "output.txt";
+    args.insert(args.begin(), program.string());
+    args.insert(args.end(), {"--data", (folder / "data").string()});
+    const pid_t pid = testing_support::StartProgram(args, {.out = errPath, .err = errPath});
     Outcome outcome;
     if (pid < 0)
         return outcome;
@@ -64,7 +67,7 @@ TEST(WindowModule, AMissingOrForeignModuleIsAClearFailureBeforeAnythingIsMade) {
         std::filesystem::copy_file(CHECKPOINT_BINARY, program);
         if (c.module)
             folder.Write(app::WindowModule::kFileName, *c.module);
-        const Outcome outcome = RunWindowCommand(program, folder);
+        const Outcome outcome = RunProgram(program, {"window"}, folder);
         EXPECT_EQ(outcome.status, app::kExitFailure) << c.name;
         EXPECT_THAT(outcome.err, HasSubstr("no window front end")) << c.name;
         EXPECT_THAT(outcome.err, HasSubstr(c.says)) << c.name;
@@ -79,10 +82,32 @@ TEST(WindowModule, TheBuiltModuleLoadsIntoTheBuiltExecutable) {
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
     testing_support::TempFolder folder;
-    const Outcome outcome = RunWindowCommand(CHECKPOINT_BINARY, folder);
+    const Outcome outcome = RunProgram(CHECKPOINT_BINARY, {"window"}, folder);
     EXPECT_EQ(outcome.status, app::kExitUsage) << outcome.err;
     EXPECT_THAT(outcome.err, HasSubstr("no display"));
     EXPECT_THAT(outcome.err, ::testing::Not(HasSubstr("no window front end")));
+}
+
+TEST(NetModule, WithoutItTheGamePlaysOnWithoutInternetAndSaysWhy) {
+    testing_support::TempFolder folder;
+    const auto program = folder / "checkpoint";
+    std::filesystem::copy_file(CHECKPOINT_BINARY, program);
+    // The splash scene's connectivity check pings within its first seconds.
+    const auto script = folder.Write("wait.txt", "wait 15\n");
+    const Outcome outcome = RunProgram(program, {"run", script.string()}, folder);
+    EXPECT_EQ(outcome.status, app::kExitOk) << outcome.err;
+    EXPECT_THAT(outcome.err, HasSubstr("checkpoint_net.so is missing"));
+    EXPECT_THAT(outcome.err, HasSubstr("the game starts without internet"));
+}
+
+TEST(NetModule, TheBuiltModuleAnswersTheFirstPing) {
+    testing_support::TempFolder folder;
+    const auto script = folder.Write("wait.txt", "wait 15\n");
+    const Outcome outcome =
+        RunProgram(CHECKPOINT_BINARY, {"run", script.string(), "--verbose"}, folder);
+    EXPECT_EQ(outcome.status, app::kExitOk) << outcome.err;
+    EXPECT_THAT(outcome.err, HasSubstr("Working Internet at http://checkpoint.localhost/ping"));
+    EXPECT_THAT(outcome.err, ::testing::Not(HasSubstr("no network")));
 }
 
 }  // namespace
