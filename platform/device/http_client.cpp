@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,19 +20,6 @@ namespace {
 
 // A waiting frame looks at its transfers at least this often (seconds).
 constexpr double kPollSliceSeconds = 0.05;
-
-std::string TimeoutText(double seconds) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", seconds);
-    return buffer;
-}
-
-HttpResult Failure(HttpFailure failure, std::string error) {
-    HttpResult r;
-    r.failure = failure;
-    r.error = std::move(error);
-    return r;
-}
 
 }  // namespace
 
@@ -81,7 +66,7 @@ HttpTransport* HttpClient::Transport(std::string& why) {
 HttpRequest HttpClient::Refuse(HttpFailure failure, std::string error, Completion completion) {
     auto state =
         std::make_shared<detail::HttpRequestState>(engine_.Dispatcher(), std::move(completion));
-    state->Settle(Failure(failure, std::move(error)));
+    state->Settle(HttpResult::Failed(failure, std::move(error)));
     posted_.push_back(state);
     return HttpRequest(std::move(state));
 }
@@ -99,7 +84,7 @@ HttpRequest HttpClient::Get(std::string_view url, double timeoutSeconds, Complet
                       std::move(completion));
     if (!std::isfinite(timeoutSeconds) || timeoutSeconds <= 0.0)
         return Refuse(HttpFailure::BadTimeout,
-                      "bad time-out for \"" + shown + "\": " + TimeoutText(timeoutSeconds) +
+                      "bad time-out for \"" + shown + "\": " + HttpTimeoutText(timeoutSeconds) +
                           " s (it must be a positive number of seconds)",
                       std::move(completion));
 

@@ -1,5 +1,8 @@
 #include "platform/device/http_result.hpp"
 
+#include <cstdio>
+#include <utility>
+
 namespace platform {
 
 std::string_view HttpFailureName(HttpFailure failure) {
@@ -22,6 +25,19 @@ std::string_view HttpFailureName(HttpFailure failure) {
             return "transfer failed";
     }
     return "none";
+}
+
+HttpResult HttpResult::Failed(HttpFailure failure, std::string error) {
+    HttpResult r;
+    r.failure = failure;
+    r.error = std::move(error);
+    return r;
+}
+
+std::string HttpTimeoutText(double seconds) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", seconds);
+    return buffer;
 }
 
 }  // namespace platform

@@ -30,6 +30,11 @@ struct HttpResult {
     bool Succeeded() const { return failure == HttpFailure::None; }
     // A response with a 4xx or 5xx status.
     bool IsHttpError() const { return Succeeded() && status >= 400; }
+
+    static HttpResult Failed(HttpFailure failure, std::string error);
 };
+
+// A time-out in seconds as messages show it ("7", "0.25").
+std::string HttpTimeoutText(double seconds);
 
 }  // namespace platform

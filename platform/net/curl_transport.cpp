@@ -1,7 +1,6 @@
 #include "platform/net/curl_transport.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -14,19 +13,6 @@
 namespace platform {
 
 namespace {
-
-std::string TimeoutText(double seconds) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", seconds);
-    return buffer;
-}
-
-HttpResult Failure(HttpFailure failure, std::string error) {
-    HttpResult r;
-    r.failure = failure;
-    r.error = std::move(error);
-    return r;
-}
 
 void InitializeCurlOnce() {
     static std::once_flag once;
@@ -108,22 +94,24 @@ struct CurlTransport::Transfer {
             return r;
         }
         if (!capPassed.empty())
-            return Failure(HttpFailure::Transfer, capPassed);
+            return HttpResult::Failed(HttpFailure::Transfer, capPassed);
         const std::string detail = EscapeForMessage(
             errorBuffer[0] != '\0' ? std::string(errorBuffer) : curl_easy_strerror(code), 160);
         switch (code) {
             case CURLE_COULDNT_CONNECT:
             case CURLE_COULDNT_RESOLVE_HOST:
-                return Failure(
+                return HttpResult::Failed(
                     HttpFailure::ConnectionFailed,
                     "connection to " + where + " failed (refused, unreachable or unknown host)");
             case CURLE_OPERATION_TIMEDOUT:
-                return Failure(HttpFailure::TimedOut, "request to " + where + " timed out after " +
-                                                          TimeoutText(timeout) + " s");
+                return HttpResult::Failed(
+                    HttpFailure::TimedOut,
+                    "request to " + where + " timed out after " + HttpTimeoutText(timeout) + " s");
             case CURLE_SSL_CONNECT_ERROR:
-                return Failure(HttpFailure::Tls, "TLS error: handshake with " + where + " failed");
+                return HttpResult::Failed(HttpFailure::Tls,
+                                          "TLS error: handshake with " + where + " failed");
             case CURLE_SSL_CACERT_BADFILE:
-                return Failure(
+                return HttpResult::Failed(
                     HttpFailure::Tls,
                     "TLS error: the trusted certificate authorities could not be loaded");
             case CURLE_PEER_FAILED_VERIFICATION: {
@@ -132,27 +120,32 @@ struct CurlTransport::Transfer {
                 const std::string reason = verify != X509_V_OK
                                                ? X509_verify_cert_error_string(verify)
                                                : "the certificate does not name " + host;
-                return Failure(HttpFailure::Tls, "TLS error: certificate verification of " + where +
-                                                     " failed: " + reason);
+                return HttpResult::Failed(
+                    HttpFailure::Tls,
+                    "TLS error: certificate verification of " + where + " failed: " + reason);
             }
             case CURLE_OUT_OF_MEMORY:
                 // libcurl's own bound on one header line that never ends (100 KiB), which comes
                 // before the line reaches our callback.
                 if (body.empty())
-                    return Failure(HttpFailure::Transfer,
-                                   "a response header line from " + where + " is longer than " +
-                                       std::to_string(maxHeaderLine) + " bytes");
-                return Failure(HttpFailure::Transfer, "request to " + where + " failed: " + detail);
+                    return HttpResult::Failed(HttpFailure::Transfer,
+                                              "a response header line from " + where +
+                                                  " is longer than " +
+                                                  std::to_string(maxHeaderLine) + " bytes");
+                return HttpResult::Failed(HttpFailure::Transfer,
+                                          "request to " + where + " failed: " + detail);
             case CURLE_GOT_NOTHING:
             case CURLE_RECV_ERROR:
             case CURLE_PARTIAL_FILE:
-                return Failure(HttpFailure::Transfer,
-                               "connection to " + where + " closed before a full response");
+                return HttpResult::Failed(
+                    HttpFailure::Transfer,
+                    "connection to " + where + " closed before a full response");
             case CURLE_SEND_ERROR:
-                return Failure(HttpFailure::Transfer,
-                               "sending the request to " + where + " failed");
+                return HttpResult::Failed(HttpFailure::Transfer,
+                                          "sending the request to " + where + " failed");
             default:
-                return Failure(HttpFailure::Transfer, "request to " + where + " failed: " + detail);
+                return HttpResult::Failed(HttpFailure::Transfer,
+                                          "request to " + where + " failed: " + detail);
         }
     }
 };
