@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -438,6 +439,47 @@ TEST_F(HttpVirtualClockTest, TheRunsOwnEndpointAnswersInTheNextFrame) {
         ASSERT_TRUE(arrivedIn);
         EXPECT_EQ(*arrivedIn, asked + 1);
     }
+}
+
+// An endpoint of the run starts with the first request to its name (none before, one in all); one
+// that cannot start fails that request as a failed connection, saying why, and is tried again by
+// the next. Its answers then count as the run's own: in the frame after the request.
+TEST_F(HttpVirtualClockTest, ARunEndpointStartsWithTheFirstRequestToItsName) {
+    std::unique_ptr<platform::LoopbackEndpoint> endpoint;
+    int opened = 0;
+    platform_.http.AddRunEndpoint("checkpoint.localhost", [&] {
+        if (++opened == 1)
+            throw std::runtime_error("no port today");
+        endpoint = std::make_unique<platform::LoopbackEndpoint>();
+        return endpoint->Port();
+    });
+    auto other = platform_.http.Get("http://elsewhere.localhost:1/ping", 1.0, [](auto&) {});
+    EXPECT_EQ(opened, 0);
+
+    const auto ping = [&] {
+        std::optional<HttpResult> got;
+        std::optional<std::int64_t> arrivedIn;
+        auto request =
+            platform_.http.Get("http://checkpoint.localhost/ping", 7.0, [&](const HttpResult& r) {
+                got = r;
+                arrivedIn = engine.GetTime().frameCount;
+            });
+        const std::int64_t asked = engine.GetTime().frameCount;
+        Frames(1);
+        EXPECT_EQ(arrivedIn, asked + 1);
+        return got.value_or(HttpResult{HttpFailure::Transfer, 0, {}, "no result delivered"});
+    };
+    const HttpResult refused = ping();
+    EXPECT_EQ(refused.failure, HttpFailure::ConnectionFailed);
+    EXPECT_THAT(refused.error, HasSubstr("no port today"));
+    for (int i = 0; i < 2; ++i) {
+        const HttpResult r = ping();
+        ASSERT_TRUE(r.Succeeded()) << r.error;
+        EXPECT_EQ(r.body, "ok");
+    }
+    EXPECT_EQ(opened, 2);
+    ASSERT_TRUE(endpoint);
+    EXPECT_EQ(endpoint->Pings(), 2);
 }
 
 }  // namespace
