@@ -56,11 +56,15 @@ TEST(WindowModule, AMissingOrForeignModuleIsAClearFailureBeforeAnythingIsMade) {
         std::optional<std::string> module;  // the file's bytes; none: no file
         const char* says;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"missing", std::nullopt, "checkpoint_window.so is missing"},
         {"not a library", std::string("not a shared object\n"), "cannot be loaded"},
         {"empty", std::string(), "cannot be loaded"},
     };
+    // A module of another build: a shared object whose entry point answers with another stamp.
+    std::ifstream foreign(FOREIGN_WINDOW_MODULE, std::ios::binary);
+    cases.push_back({"another build", std::string(std::istreambuf_iterator<char>(foreign), {}),
+                     "checkpoint_window.so is from another build"});
     for (const Case& c : cases) {
         testing_support::TempFolder folder;
         const auto program = folder / "checkpoint";
