@@ -16,6 +16,7 @@
 #include "platform/engine/engine_system.hpp"
 #include "platform/ui/color.hpp"
 #include "platform/ui/draw_item.hpp"
+#include "platform/ui/interface_inputs.hpp"
 #include "platform/ui/interface_layout.hpp"
 #include "platform/ui/interface_plan.hpp"
 #include "platform/ui/rect.hpp"
@@ -65,7 +66,11 @@ class UiSystem : public EngineSystem {
     void InterfacePass() override;
 
   private:
+    // The list of the last pass: the interface laid out again when anything it is made of
+    // changed since the list before (otherwise that list's items stand), then the pass's draws.
     void BuildDrawList();
+    // Lays the interface out afresh into a new list of its items alone.
+    void LayOut();
 
     Engine* engine_;
     Screen screen_;
@@ -79,7 +84,9 @@ class UiSystem : public EngineSystem {
     DrawList spare_;
     DrawList emptyList_;
     InterfacePlan plan_;
-    InterfaceLayout layout_;  // kept for its memory
+    InterfaceLayout layout_;        // kept for its memory
+    InterfaceInputs inputs_;        // what the items of drawList_ were laid out from
+    std::size_t laidOutItems_ = 0;  // the items of drawList_ before the immediate-mode draws
     std::vector<std::weak_ptr<const Texture>> textures_;
 };
 
