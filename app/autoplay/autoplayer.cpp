@@ -201,14 +201,12 @@ void Autoplayer::ReleaseMovement() {
         HoldKey(key, false);
 }
 
-platform::SceneObject* Autoplayer::Shown(const std::string& path) const {
-    auto* object = GetEngine().FindByPath(path);
-    return object && object->ActiveInHierarchy() ? object : nullptr;
+platform::SceneObject* Autoplayer::Shown(std::string_view path) const {
+    return sightings_.Shown(GetEngine(), path);
 }
 
-std::string Autoplayer::TextOf(const std::string& path) const {
-    const auto* object = Shown(path);
-    const auto* text = object ? object->GetBehaviourInChildren<platform::Text>() : nullptr;
+std::string Autoplayer::TextOf(std::string_view path) const {
+    const auto* text = sightings_.TextShown(GetEngine(), path);
     return text ? text->text : "";
 }
 
