@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace platform {
 class Engine;
@@ -38,14 +40,23 @@ class Sightings {
             return std::hash<std::string_view>{}(path);
         }
     };
+    using Entry = std::pair<const std::string, Sighting>;
+    // Most looks are at the same few paths, named by constants: those are found again by where
+    // their text lies (and then checked against the path kept), without hashing it.
+    struct Recent {
+        const char* data;
+        Entry* entry;
+    };
     // Paths made on the way (a day's, a vehicle's) would pile up within one state.
     static constexpr std::size_t kMaxSightings = 512;
+    static constexpr std::size_t kMaxRecent = 32;
 
     Sighting& At(const platform::Engine& engine, std::string_view path);
 
     bool valid_ = false;
     std::uint64_t version_ = 0;
     std::unordered_map<std::string, Sighting, PathHash, std::equal_to<>> sightings_;
+    std::vector<Recent> recent_;  // the first paths looked at in this state, into sightings_
 };
 
 }  // namespace app

@@ -5,8 +5,6 @@
 #include <typeinfo>
 
 #include "platform/engine/engine.hpp"
-#include "platform/engine/scene_object.hpp"
-#include "platform/engine/transform.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/image.hpp"
@@ -109,16 +107,16 @@ bool InterfaceInputs::Keep(CanvasInputs& kept, const Canvas& canvas) {
 
 bool InterfaceInputs::Keep(NodeInputs& kept, const InterfacePlan& plan, std::uint32_t node) {
     const InterfacePlan::Node& now = plan.Nodes()[node];
-    bool changed = KeepBits(kept.transformVersion, now.object->GetTransform().Version());
-    if (const Widget* widget = now.widget) {
-        changed |= KeepBits(kept.anchorMin, widget->anchorMin);
-        changed |= KeepBits(kept.anchorMax, widget->anchorMax);
-        changed |= KeepBits(kept.pivot, widget->pivot);
-        changed |= KeepBits(kept.anchoredPosition, widget->anchoredPosition);
-        changed |= KeepBits(kept.sizeDelta, widget->sizeDelta);
-        changed |= KeepBits(kept.safeArea, widget->safeArea);
-        changed |= KeepBits(kept.rotationDegrees, widget->rotationDegrees);
-    }
+    const Widget* widget = now.widget;
+    if (!widget)
+        return false;
+    bool changed = KeepBits(kept.anchorMin, widget->anchorMin);
+    changed |= KeepBits(kept.anchorMax, widget->anchorMax);
+    changed |= KeepBits(kept.pivot, widget->pivot);
+    changed |= KeepBits(kept.anchoredPosition, widget->anchoredPosition);
+    changed |= KeepBits(kept.sizeDelta, widget->sizeDelta);
+    changed |= KeepBits(kept.safeArea, widget->safeArea);
+    changed |= KeepBits(kept.rotationDegrees, widget->rotationDegrees);
     return changed;
 }
 

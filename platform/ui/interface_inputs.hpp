@@ -1,8 +1,9 @@
 #pragma once
 // Everything the interface's layout and its draw list are made from, kept from the last time they
 // were made, so that a frame in which none of it changed can show the same list again instead of
-// laying the interface out anew: the scene's structure, the screen, and for each object of the
-// plan the transform's version, its widget's placement and what its graphics and controls hold.
+// laying the interface out anew: the scene's structure, the screen, the canvases' scale and order,
+// and for each object of the plan its widget's placement and what its graphics and controls hold.
+// Transforms are not among them: an object's place on screen comes from its widget alone.
 //
 // The fields of widgets and graphics are written directly (and by name from scene data), so there
 // is no setter to count changes on: each value is compared bit for bit with the kept one. That
@@ -45,7 +46,6 @@ class InterfaceInputs {
         float matchWidthOrHeight = 0.0f;
     };
     struct NodeInputs {
-        std::uint64_t transformVersion = 0;
         glm::vec2 anchorMin{0.0f, 0.0f};
         glm::vec2 anchorMax{0.0f, 0.0f};
         glm::vec2 pivot{0.0f, 0.0f};
