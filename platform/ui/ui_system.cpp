@@ -134,6 +134,12 @@ const DrawList& UiSystem::LastDrawList() {
     return drawList_;
 }
 
+const InterfaceLayout& UiSystem::LayoutNow() {
+    plan_.Refresh(*engine_);
+    tapLayout_.Rebuild(plan_, screen_);
+    return tapLayout_;
+}
+
 void UiSystem::BuildDrawList() {
     plan_.Refresh(*engine_);
     if (inputs_.Changed(*engine_, plan_, screen_))

@@ -63,6 +63,11 @@ class UiSystem : public EngineSystem {
     // interface, to see what the pass showed.
     const DrawList& LastDrawList();
 
+    // The interface laid out as it stands at this moment (not as the last pass drew it), from the
+    // walk of the scene kept across frames: what a tap made now lands on. Valid until the next
+    // call or the next change of the scene.
+    const InterfaceLayout& LayoutNow();
+
     void InterfacePass() override;
 
   private:
@@ -85,6 +90,7 @@ class UiSystem : public EngineSystem {
     DrawList emptyList_;
     InterfacePlan plan_;
     InterfaceLayout layout_;        // kept for its memory
+    InterfaceLayout tapLayout_;     // LayoutNow's
     InterfaceInputs inputs_;        // what the items of drawList_ were laid out from
     std::size_t laidOutItems_ = 0;  // the items of drawList_ before the immediate-mode draws
     std::vector<std::weak_ptr<const Texture>> textures_;
