@@ -227,13 +227,22 @@ std::optional<glm::vec2> Autoplayer::YawPitch() const {
 }
 
 int Autoplayer::DayShowing() const {
+    // Which layout shows changes only with the scene's structure.
+    const std::uint64_t version = GetEngine().StructureVersion();
+    if (dayShowing_ && dayShowing_->first == version)
+        return dayShowing_->second;
+    int showing = 0;
     for (int day = 1;; ++day) {
         const auto* layout = GetEngine().FindByPath(fmt::format("Days/Day{}", day));
         if (!layout)
-            return 0;
-        if (layout->ActiveInHierarchy())
-            return day;
+            break;
+        if (layout->ActiveInHierarchy()) {
+            showing = day;
+            break;
+        }
     }
+    dayShowing_.emplace(version, showing);
+    return showing;
 }
 
 bool Autoplayer::GameplayShowing() const {

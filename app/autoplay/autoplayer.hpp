@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -263,7 +264,10 @@ class Autoplayer : public platform::Behaviour {
     int promotionsMet_ = 0;
     std::string menuPictureSeen_;
     std::string menuClipSeen_;
-    mutable Sightings sightings_;  // what Shown and TextOf found, for the scene as it stands
+    mutable Sightings sightings_;
+    // DayShowing's answer and the structure version it holds for.
+    mutable std::optional<std::pair<std::uint64_t, int>>
+        dayShowing_;  // what Shown and TextOf found, for the scene as it stands
     RatePromptAnswer ratePrompt_{[this](const std::string& text) { Narrate(text); }};
     NetworkRestore networkRestore_{[this](const std::string& text) { Narrate(text); }};
 };
