@@ -264,10 +264,10 @@ class Autoplayer : public platform::Behaviour {
     int promotionsMet_ = 0;
     std::string menuPictureSeen_;
     std::string menuClipSeen_;
+    // What Shown and TextOf found, for the scene as it stands.
     mutable Sightings sightings_;
     // DayShowing's answer and the structure version it holds for.
-    mutable std::optional<std::pair<std::uint64_t, int>>
-        dayShowing_;  // what Shown and TextOf found, for the scene as it stands
+    mutable std::optional<std::pair<std::uint64_t, int>> dayShowing_;
     RatePromptAnswer ratePrompt_{[this](const std::string& text) { Narrate(text); }};
     NetworkRestore networkRestore_{[this](const std::string& text) { Narrate(text); }};
 };
