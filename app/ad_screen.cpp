@@ -68,7 +68,9 @@ AdScreen& AdScreen::Place(platform::Engine& engine) {
 }
 
 void AdScreen::OnAfterFrame() {
-    const auto* sdk = GetEngine().GetSystem<platform::AdSdk>();
+    if (!sdk_)
+        sdk_ = GetEngine().GetSystem<platform::AdSdk>();
+    const auto* sdk = sdk_;
     const auto onScreen = sdk ? sdk->FullScreenAdOnScreen() : std::nullopt;
     auto* ad = ad_.Get();
     auto* close = close_.Get();

@@ -18,6 +18,7 @@
 #include "platform/engine/ref.hpp"
 
 namespace platform {
+class AdSdk;
 class Engine;
 class SceneObject;
 class Text;
@@ -47,6 +48,8 @@ class AdScreen : public platform::Behaviour {
     platform::Ref<platform::Text> label_;
     platform::Ref<platform::Text> reward_;
     platform::Connection onClose_;
+    // The engine's ad SDK, found once: an engine keeps its systems for life.
+    platform::AdSdk* sdk_ = nullptr;
 };
 
 }  // namespace app

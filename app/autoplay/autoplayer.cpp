@@ -201,14 +201,12 @@ void Autoplayer::ReleaseMovement() {
         HoldKey(key, false);
 }
 
-platform::SceneObject* Autoplayer::Shown(const std::string& path) const {
-    auto* object = GetEngine().FindByPath(path);
-    return object && object->ActiveInHierarchy() ? object : nullptr;
+platform::SceneObject* Autoplayer::Shown(std::string_view path) const {
+    return sightings_.Shown(GetEngine(), path);
 }
 
-std::string Autoplayer::TextOf(const std::string& path) const {
-    const auto* object = Shown(path);
-    const auto* text = object ? object->GetBehaviourInChildren<platform::Text>() : nullptr;
+std::string Autoplayer::TextOf(std::string_view path) const {
+    const auto* text = sightings_.TextShown(GetEngine(), path);
     return text ? text->text : "";
 }
 
@@ -229,13 +227,22 @@ std::optional<glm::vec2> Autoplayer::YawPitch() const {
 }
 
 int Autoplayer::DayShowing() const {
+    // Which layout shows changes only with the scene's structure.
+    const std::uint64_t version = GetEngine().StructureVersion();
+    if (dayShowing_ && dayShowing_->first == version)
+        return dayShowing_->second;
+    int showing = 0;
     for (int day = 1;; ++day) {
         const auto* layout = GetEngine().FindByPath(fmt::format("Days/Day{}", day));
         if (!layout)
-            return 0;
-        if (layout->ActiveInHierarchy())
-            return day;
+            break;
+        if (layout->ActiveInHierarchy()) {
+            showing = day;
+            break;
+        }
     }
+    dayShowing_.emplace(version, showing);
+    return showing;
 }
 
 bool Autoplayer::GameplayShowing() const {

@@ -26,12 +26,15 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "app/autoplay/network_restore.hpp"
 #include "app/autoplay/rate_prompt_answer.hpp"
+#include "app/autoplay/sightings.hpp"
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/input/key.hpp"
@@ -207,8 +210,8 @@ class Autoplayer : public platform::Behaviour {
     void PressKey(platform::Key key);
     void HoldKey(platform::Key key, bool held);
     void ReleaseMovement();
-    platform::SceneObject* Shown(const std::string& path) const;
-    std::string TextOf(const std::string& path) const;
+    platform::SceneObject* Shown(std::string_view path) const;
+    std::string TextOf(std::string_view path) const;
     // The view: where the eyes are and which way they look (degrees).
     std::optional<glm::vec3> Eyes() const;
     std::optional<glm::vec2> YawPitch() const;
@@ -261,6 +264,10 @@ class Autoplayer : public platform::Behaviour {
     int promotionsMet_ = 0;
     std::string menuPictureSeen_;
     std::string menuClipSeen_;
+    // What Shown and TextOf found, for the scene as it stands.
+    mutable Sightings sightings_;
+    // DayShowing's answer and the structure version it holds for.
+    mutable std::optional<std::pair<std::uint64_t, int>> dayShowing_;
     RatePromptAnswer ratePrompt_{[this](const std::string& text) { Narrate(text); }};
     NetworkRestore networkRestore_{[this](const std::string& text) { Narrate(text); }};
 };

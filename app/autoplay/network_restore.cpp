@@ -1,6 +1,7 @@
 #include "app/autoplay/network_restore.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/device/device.hpp"
 #include "platform/engine/engine.hpp"
@@ -10,11 +11,15 @@ namespace app {
 
 namespace {
 // The dialog as the screen names it.
-constexpr const char* kDialog = "NoInternetDialog";
+constexpr std::string_view kDialog = "NoInternetDialog";
 }  // namespace
 
 void NetworkRestore::Update(platform::Engine& engine) {
-    auto* ui = engine.GetSystem<platform::UiSystem>();
+    if (engine_ != &engine || !ui_) {
+        engine_ = &engine;
+        ui_ = engine.GetSystem<platform::UiSystem>();
+    }
+    auto* ui = ui_;
     if (!ui)
         return;
     const auto& list = ui->LastDrawList();

@@ -13,7 +13,8 @@
 
 namespace platform {
 class Engine;
-}
+class UiSystem;
+}  // namespace platform
 
 namespace app {
 
@@ -33,6 +34,9 @@ class NetworkRestore {
     std::optional<double> since_;  // real time the dialog was first seen, while it shows
     bool switched_ = false;        // for the dialog now showing
     int restores_ = 0;
+    // The interface of the engine looked at, found once: an engine keeps its systems for life.
+    const platform::Engine* engine_ = nullptr;
+    platform::UiSystem* ui_ = nullptr;
 };
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "platform/ui/interface_layout.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/toggle.hpp"
+#include "platform/ui/ui_system.hpp"
 #include "platform/ui/widget.hpp"
 
 namespace platform {
@@ -160,7 +161,11 @@ struct Landing {
 };
 
 Landing LandingAt(const Engine& engine, glm::vec2 point) {
-    const InterfaceLayout layout = InterfaceLayout::Build(engine, Widget::CurrentScreen(engine));
+    // The UI system keeps the walk of the interface across frames; without one, a walk of its own.
+    std::optional<InterfaceLayout> own;
+    auto* ui = engine.GetSystem<UiSystem>();
+    const InterfaceLayout& layout =
+        ui ? ui->LayoutNow() : own.emplace(InterfaceLayout::Build(engine, Screen{}));
     const InterfaceLayout::Entry* entry = layout.HitTest(point);
     if (!entry)
         return {};

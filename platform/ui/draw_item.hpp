@@ -55,6 +55,8 @@ struct DrawItem {
 
     // Texture: the pixels to show in `rect`, tinted by `color`.
     std::shared_ptr<const Texture> texture;
+
+    bool operator==(const DrawItem&) const = default;
 };
 
 using DrawList = std::vector<DrawItem>;

@@ -134,12 +134,30 @@ const DrawList& UiSystem::LastDrawList() {
     return drawList_;
 }
 
+const InterfaceLayout& UiSystem::LayoutNow() {
+    plan_.Refresh(*engine_);
+    tapLayout_.Rebuild(plan_, screen_);
+    return tapLayout_;
+}
+
 void UiSystem::BuildDrawList() {
+    plan_.Refresh(*engine_);
+    if (inputs_.Changed(*engine_, plan_, screen_))
+        LayOut();
+    else
+        // The interface stands as it was laid out: only the last frame's own draws go.
+        drawList_.erase(drawList_.begin() + static_cast<std::ptrdiff_t>(laidOutItems_),
+                        drawList_.end());
+    for (auto& item : frameImmediate_)
+        drawList_.push_back(std::move(item));
+    frameImmediate_.clear();
+}
+
+void UiSystem::LayOut() {
     DrawList donors = std::exchange(spare_, {});
     std::size_t donor = 0;
     DrawList list = std::exchange(emptyList_, {});
     list.reserve(drawList_.size());
-    plan_.Refresh(*engine_);
     layout_.Rebuild(plan_, screen_);
     for (const auto& entry : layout_.Entries()) {
         DrawItem item = donor < donors.size() ? Recycled(donors[donor++]) : DrawItem{};
@@ -152,9 +170,7 @@ void UiSystem::BuildDrawList() {
             continue;
         entry.graphic->AppendDrawItems(std::move(item), list);
     }
-    for (auto& item : frameImmediate_)
-        list.push_back(std::move(item));
-    frameImmediate_.clear();
+    laidOutItems_ = list.size();
     donors.clear();
     emptyList_ = std::move(donors);
     // Textures go with the list that showed them, as they would if it were freed.

@@ -16,6 +16,7 @@
 #include "platform/engine/engine_system.hpp"
 #include "platform/ui/color.hpp"
 #include "platform/ui/draw_item.hpp"
+#include "platform/ui/interface_inputs.hpp"
 #include "platform/ui/interface_layout.hpp"
 #include "platform/ui/interface_plan.hpp"
 #include "platform/ui/rect.hpp"
@@ -62,10 +63,19 @@ class UiSystem : public EngineSystem {
     // interface, to see what the pass showed.
     const DrawList& LastDrawList();
 
+    // The interface laid out as it stands at this moment (not as the last pass drew it), from the
+    // walk of the scene kept across frames: what a tap made now lands on. Valid until the next
+    // call or the next change of the scene.
+    const InterfaceLayout& LayoutNow();
+
     void InterfacePass() override;
 
   private:
+    // The list of the last pass: the interface laid out again when anything it is made of
+    // changed since the list before (otherwise that list's items stand), then the pass's draws.
     void BuildDrawList();
+    // Lays the interface out afresh into a new list of its items alone.
+    void LayOut();
 
     Engine* engine_;
     Screen screen_;
@@ -79,7 +89,10 @@ class UiSystem : public EngineSystem {
     DrawList spare_;
     DrawList emptyList_;
     InterfacePlan plan_;
-    InterfaceLayout layout_;  // kept for its memory
+    InterfaceLayout layout_;        // kept for its memory
+    InterfaceLayout tapLayout_;     // LayoutNow's
+    InterfaceInputs inputs_;        // what the items of drawList_ were laid out from
+    std::size_t laidOutItems_ = 0;  // the items of drawList_ before the immediate-mode draws
     std::vector<std::weak_ptr<const Texture>> textures_;
 };
 

@@ -1,3 +1,4 @@
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -170,6 +171,46 @@ TEST_F(ClickAt, FollowsTheScreenTheSystemHolds) {
 
     EXPECT_EQ(platform::ClickAt(engine, {1030, 2300}).outcome, ClickOutcome::NothingHit);
     EXPECT_EQ(platform::ClickAt(engine, {2300, 1030}).object, "Hud/Corner");
+}
+
+// Taps made one after the other, with no frame in between, each land on the interface as it stands
+// at that moment: after a change of the scene and after a change of a widget's fields alike.
+TEST_F(ClickAt, EachTapLandsOnTheInterfaceAsItStandsThen) {
+    auto& hud = *engine.FindByPath("Hud");
+    auto& left = *engine.FindByPath("Hud/Left");
+    SceneObject* cover = nullptr;
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        glm::vec2 point;
+        const char* landsOn;
+    };
+    const Step steps[] = {
+        {"as made", [] {}, {350, 100}, "Hud/Left"},
+        {"covered by a new panel",
+         [&] {
+             cover = &MakeBox("Cover", hud, {300, 0}, {100, 200});
+             cover->AddBehaviour<platform::Panel>();
+         },
+         {350, 100},
+         "Hud/Cover"},
+        {"cover hidden", [&] { cover->SetActive(false); }, {350, 100}, "Hud/Left"},
+        {"moved",
+         [&] {
+             left.GetBehaviour<platform::Widget>()->anchoredPosition = {300, 300};
+         },
+         {350, 350},
+         "Hud/Left"},
+        {"no longer a tap target",
+         [&] { left.GetBehaviour<platform::Image>()->raycastTarget = false; },
+         {350, 350},
+         ""},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        EXPECT_EQ(platform::ClickAt(engine, step.point).object, step.landsOn);
+    }
 }
 
 }  // namespace

@@ -180,6 +180,94 @@ TEST_F(DrawList, FollowsEveryChangeOfTheSceneFromOneFrameToTheNext) {
     }
 }
 
+// A list laid out from nothing: a UiSystem of its own on the same screen, which has never seen
+// the interface before.
+platform::DrawList FreshList(platform::Engine& engine, const platform::Screen& screen) {
+    platform::UiSystem fresh(engine);
+    fresh.SetScreen(screen);
+    fresh.InterfacePass();
+    return fresh.LastDrawList();
+}
+
+// The list is laid out again only when something it is made of changed; after each change below
+// the list must be what a fresh layout gives, in the frame of the change and in the one after.
+TEST_F(DrawList, AfterEachChangeIsWhatAFreshLayoutGives) {
+    auto& canvas = MakeCanvas("Canvas");
+    auto& panel = MakeBox("Panel", canvas, {10, 10}, {300, 200});
+    auto& image = panel.AddBehaviour<platform::Image>();
+    auto& label = MakeBox("Label", panel, {5, 5}, {100, 20}).AddBehaviour<platform::Text>();
+    label.text = "Coins 10";
+    auto& timer = MakeBox("Timer", panel, {120, 5}, {20, 20}).AddBehaviour<platform::Image>();
+    timer.fillMethod = platform::FillMethod::Radial360;
+    timer.SetFillAmount(0.5f);
+    auto& curve = engine.CreateObject("Curve", &panel).AddBehaviour<platform::Line>();
+    curve.points = {{0, 0}, {40, 40}};
+    auto& button = MakeButton("Button", panel, {150, 5}, {50, 50});
+    auto& gone = MakeBox("Gone", panel, {0, 100}, {10, 10});
+    gone.AddBehaviour<platform::Image>();
+    auto& widget = *panel.GetBehaviour<platform::Widget>();
+    auto& scaled = MakeCanvas("Scaled", 1);
+    MakeBox("Icon", scaled, {0, 0}, {10, 10}).AddBehaviour<platform::Image>();
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"text", [&] { label.SetText("Coins 20"); }},
+        {"colour", [&] { image.color = platform::kRed; }},
+        {"graphic disabled", [&] { image.SetEnabled(false); }},
+        {"graphic enabled", [&] { image.SetEnabled(true); }},
+        {"object deactivated", [&] { label.Object().SetActive(false); }},
+        {"object activated", [&] { label.Object().SetActive(true); }},
+        {"position", [&] { widget.anchoredPosition += glm::vec2(3, 4); }},
+        {"size", [&] { widget.sizeDelta.x += 50; }},
+        {"anchors",
+         [&] {
+             widget.anchorMin = {0.0f, 0.0f};
+             widget.anchorMax = {1.0f, 0.5f};
+         }},
+        {"rotation", [&] { widget.rotationDegrees = 15.0f; }},
+        {"fill", [&] { timer.SetFillAmount(0.25f); }},
+        {"line point",
+         [&] {
+             curve.SetPoint(1, {40, 80});
+         }},
+        {"control not interactable", [&] { button.interactable = false; }},
+        {"canvas scale", [&] { scaled.GetBehaviour<platform::Canvas>()->scaleFactor = 2.0f; }},
+        {"new child",
+         [&] {
+             MakeBox("New", panel, {50, 50}, {5, 5}).AddBehaviour<platform::Image>();
+         }},
+        {"destroyed child",
+         [&] {
+             gone.Destroy();
+             Frames(1);  // still drawn in the frame it is destroyed in
+         }},
+        {"screen",
+         [&] {
+             platform::Screen screen = ui.GetScreen();
+             screen.width = 720;
+             screen.safeArea.width = 720;
+             ui.SetScreen(screen);
+         }},
+    };
+    Frames(1);
+    platform::DrawList before = ui.LastDrawList();
+    ASSERT_EQ(before, FreshList(engine, ui.GetScreen()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        Frames(1);
+        const platform::DrawList after = ui.LastDrawList();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(after, FreshList(engine, ui.GetScreen()));
+        Frames(1);
+        EXPECT_EQ(ui.LastDrawList(), after);
+        before = after;
+    }
+}
+
 TEST(Texture, RefusesImpossibleSizesAndIgnoresPixelsOutside) {
     EXPECT_THROW(platform::Texture(-1, 10), std::invalid_argument);
     EXPECT_THROW(platform::Texture(10, platform::Texture::kMaxSide + 1), std::invalid_argument);
