@@ -630,10 +630,22 @@ void PhysicsWorld::SyncCollider(ColliderRecord& record) {
         // One that is not a number never equals itself: it is to be set again every time.
         record.relativeKnown = poses_ != nullptr && record.childTransform == record.childTransform;
     }
+    // With all of this known, the same inputs would take every branch above to doing nothing.
+    record.settled = StampOf(collider.GetTransform(), collider.changes_);
+    record.settled.valid = record.poseKnown && record.scaleKnown && record.ownerFound &&
+                           (!record.inCompound || record.relativeKnown);
 }
 
 void PhysicsWorld::SyncBody(BodyRecord& record, bool forStep) {
     RigidBody& body = *record.body;
+    // Nothing in its hierarchy changed since `synced` was found current, and no move is asked
+    // for: every branch below would do nothing.
+    const bool requested = body.movePosition_ || body.moveRotation_;
+    if (!requested && record.settled.valid && record.settled == StampOf(body.GetTransform(), 0)) {
+        record.wroteMove = false;
+        return;
+    }
+    record.settled.valid = false;
     // `synced` was worked out here from the same inputs when they are unchanged.
     const Pose now = record.syncedFrom.Update(body.GetTransform())
                          ? PoseOf(body.GetTransform(), poses_)
@@ -665,6 +677,10 @@ void PhysicsWorld::SyncBody(BodyRecord& record, bool forStep) {
         record.Teleport(unit);
     }
     record.synced = now;
+    if (poses_) {
+        record.settled = StampOf(body.GetTransform(), 0);
+        record.settled.valid = true;
+    }
 }
 
 void PhysicsWorld::UpdateMass(BodyRecord& record) {
@@ -676,13 +692,26 @@ void PhysicsWorld::UpdateMass(BodyRecord& record) {
         record.rigid->activate(true);
 }
 
+SceneStamp PhysicsWorld::StampOf(const Transform& transform, std::uint64_t changes) const {
+    const Transform& root = transform.RootTransform();
+    return SceneStamp{&root,   root.TreeVersion(), engine_.StructureVersion(),
+                      bodiesVersion_, changes,     true};
+}
+
+bool PhysicsWorld::Settled(const ColliderRecord& record) const {
+    return record.settled.valid &&
+           record.settled == StampOf(record.collider->GetTransform(), record.collider->changes_);
+}
+
 void PhysicsWorld::Sync(bool forStep) {
     // Nothing below writes a transform, so every pose holds for the whole pass.
     PoseScope poses(poses_);
     for (auto& b : bodies_)
         SyncBody(*b, forStep);
+    // Most colliders stand in hierarchies nothing touched since the last sync.
     for (auto& c : colliders_)
-        SyncCollider(*c);
+        if (!Settled(*c))
+            SyncCollider(*c);
     for (auto& b : bodies_)
         if (b->massDirty)
             UpdateMass(*b);
@@ -703,6 +732,7 @@ bool PhysicsWorld::WriteBack() {
         t.SetPosition(pose.position);
         record.synced = PoseOf(t);
         record.syncedFrom.Forget();  // worked out without the sync's cache
+        record.settled.valid = false;
         wrote = true;
     }
     return wrote;
@@ -754,7 +784,10 @@ void PhysicsWorld::PhysicsStep(double seconds) {
     // Nothing but the write-back moves anything between the sync and here.
     if (WriteBack()) {
         PoseScope poses(poses_);
+        // Only colliders in hierarchies the write-back moved can stand elsewhere now.
         for (auto& c : colliders_) {
+            if (Settled(*c))
+                continue;
             NoteMoves(*c);
             PlaceSensor(*c);
         }

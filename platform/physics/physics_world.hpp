@@ -75,7 +75,9 @@ class Engine;
 class RigidBody;
 struct BodyRecord;
 struct ColliderRecord;
+struct SceneStamp;
 class PoseCache;
+class Transform;
 
 inline constexpr glm::vec3 kDefaultGravity{0.0f, -9.81f, 0.0f};
 
@@ -159,6 +161,10 @@ class PhysicsWorld final : public EngineSystem {
     void SyncForQuery();
     void SyncBody(BodyRecord& record, bool forStep);
     void SyncCollider(ColliderRecord& record);
+    // The stamp a record would get now; `changes` is the collider's own count (0 for a body).
+    SceneStamp StampOf(const Transform& transform, std::uint64_t changes) const;
+    // Whether nothing that SyncCollider reads changed since it last left nothing to work out.
+    bool Settled(const ColliderRecord& record) const;
     // Compares the collider's transforms with those last seen; clears what they invalidate.
     void NoteMoves(ColliderRecord& record);
     // Expects NoteMoves to have been called since the transforms last changed.
