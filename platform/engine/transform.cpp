@@ -24,9 +24,7 @@ bool SameBits(const T& a, const T& b) {
 }  // namespace
 
 Transform::Transform(SceneObject& owner)
-    : owner_(&owner),
-      version_(owner.GetEngine().NextTransformVersion()),
-      treeVersion_(version_) {}
+    : owner_(&owner), version_(owner.GetEngine().NextTransformVersion()), treeVersion_(version_) {}
 
 void Transform::Changed() {
     version_ = owner_->GetEngine().NextTransformVersion();

@@ -1,11 +1,12 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
 // World values are computed through the parent chain on demand. Every write that changes a local
-// value (and every change of parent) gives the transform a new Version(), unique within its engine, so
-// that whoever worked something out from a chain of transforms can tell in a comparison per level
-// whether it still holds. The same write also moves the TreeVersion() of the transform's root, so
-// that one comparison tells whether anything in a whole hierarchy changed. World values are kept
-// once worked out, and worked out again (by the same arithmetic) only after the hierarchy changed.
+// value (and every change of parent) gives the transform a new Version(), unique within its engine,
+// so that whoever worked something out from a chain of transforms can tell in a comparison per
+// level whether it still holds. The same write also moves the TreeVersion() of the transform's
+// root, so that one comparison tells whether anything in a whole hierarchy changed. World values
+// are kept once worked out, and worked out again (by the same arithmetic) only after the hierarchy
+// changed.
 
 #include <cstdint>
 #include <string_view>

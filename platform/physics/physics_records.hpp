@@ -87,7 +87,7 @@ struct BodyRecord {
     Pose synced;            // the transform's pose when physics and scene last agreed
     // What `synced` was worked out from, while it was last worked out in a sync (else forgotten).
     PoseInputs syncedFrom;
-    SceneStamp settled;  // when `synced` was last found current in a sync
+    SceneStamp settled;            // when `synced` was last found current in a sync
     bool wroteMove = false;        // a MovePosition/MoveRotation was applied in the current step
     glm::vec3 stepVelocity{0.0f};  // how it moved into this step's contacts
 };

@@ -694,8 +694,8 @@ void PhysicsWorld::UpdateMass(BodyRecord& record) {
 
 SceneStamp PhysicsWorld::StampOf(const Transform& transform, std::uint64_t changes) const {
     const Transform& root = transform.RootTransform();
-    return SceneStamp{&root,   root.TreeVersion(), engine_.StructureVersion(),
-                      bodiesVersion_, changes,     true};
+    return SceneStamp{
+        &root, root.TreeVersion(), engine_.StructureVersion(), bodiesVersion_, changes, true};
 }
 
 bool PhysicsWorld::Settled(const ColliderRecord& record) const {
