@@ -1,7 +1,10 @@
 #include "platform/engine/transform.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -18,7 +21,10 @@ namespace {
 // Bit for bit, not by value: 0 and -0 can lead to different results, and NaN never equals itself.
 template <class T>
 bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    // Word by word rather than through memcmp, which is not inlined for these sizes.
+    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+    using Words = std::array<std::uint32_t, sizeof(T) / sizeof(std::uint32_t)>;
+    return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
 }
 
 }  // namespace

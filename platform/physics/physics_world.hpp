@@ -200,6 +200,7 @@ class PhysicsWorld final : public EngineSystem {
     std::uint64_t detection_ = 1;      // counts the query world's passes that found points
     // World poses worked out during the Sync in progress (nothing moves meanwhile); else null.
     PoseCache* poses_ = nullptr;
+    std::unique_ptr<PoseCache> poseCache_;  // what poses_ points at during a pass
     int queryBatches_ = 0;
     bool batchSynced_ = false;  // a query of the open batch has synced
 };
