@@ -839,7 +839,8 @@ void PhysicsWorld::PhysicsStep(double seconds) {
     ForgetVolumePoints();
     bullet_->sensors.performDiscreteCollisionDetection();
     ++detection_;  // every sensor's points are up to date
-    pairs_.Update(CollectTouches());
+    CollectTouches(touches_);
+    pairs_.Update(touches_);
     pairs_.Deliver(engine_.GetLog());
 }
 
@@ -886,8 +887,8 @@ std::optional<PairKind> PhysicsWorld::PairKindOf(const ColliderRecord& a,
     return std::nullopt;
 }
 
-std::vector<Touch> PhysicsWorld::CollectTouches() {
-    std::vector<Touch> touches;
+void PhysicsWorld::CollectTouches(std::vector<Touch>& touches) {
+    touches.clear();
     btCollisionDispatcher& dispatcher = bullet_->sensorDispatcher;
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -923,7 +924,6 @@ std::vector<Touch> PhysicsWorld::CollectTouches() {
         touch.relativeVelocity = velocityOf(*a) - velocityOf(*b);
         touches.push_back(touch);
     }
-    return touches;
 }
 
 // --- Queries ----------------------------------------------------------------------------------

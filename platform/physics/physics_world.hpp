@@ -179,7 +179,8 @@ class PhysicsWorld final : public EngineSystem {
     // The sensor's pose, shape or pairing changed since the query world last found its points.
     void MarkSensorChanged(ColliderRecord& record);
     bool SensorChanged(const ColliderRecord& record) const;
-    std::vector<Touch> CollectTouches();
+    // The touching pairs after the query world's pass, into `touches` (emptied first).
+    void CollectTouches(std::vector<Touch>& touches);
     std::optional<PairKind> PairKindOf(const ColliderRecord& a, const ColliderRecord& b) const;
     BodyRecord* OwnerOf(const Collider& collider) const;
     // OwnerOf, looked up again only when the scene's structure or the set of bodies changed.
@@ -195,6 +196,7 @@ class PhysicsWorld final : public EngineSystem {
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::set<std::pair<const Collider*, const Collider*>> ignored_;
     PairTracker pairs_;
+    std::vector<Touch> touches_;  // kept from step to step
     std::uint64_t nextId_ = 0;
     std::uint64_t bodiesVersion_ = 0;  // moves when a rigid body joins or leaves
     std::uint64_t detection_ = 1;      // counts the query world's passes that found points
