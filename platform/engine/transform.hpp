@@ -41,7 +41,9 @@ class Transform {
     // transform under the root, every change of parent in it, and never to a number it had. A
     // transform's world values can have changed only if its root or its root's TreeVersion() did.
     const Transform& RootTransform() const;
-    std::uint64_t TreeVersion() const { return RootTransform().treeVersion_; }
+    std::uint64_t TreeVersion() const {
+        return parent_ ? RootTransform().treeVersion_ : treeVersion_;
+    }
 
     glm::vec3 Position() const;
     void SetPosition(glm::vec3 world);

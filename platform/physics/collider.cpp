@@ -58,14 +58,14 @@ void Collider::SetShape(ColliderShape shape) {
         LogWarning("Collider of '" + Object().Path() +
                    "': sizes must be finite and at least 0.0001; raised to that");
     shape_ = shape;
-    ++changes_;
+    if (world_)
+        world_->ShapeChanged(*this);
 }
 
 void Collider::SetTrigger(bool isTrigger) {
     if (isTrigger_ == isTrigger)
         return;
     isTrigger_ = isTrigger;
-    ++changes_;
     if (world_)
         world_->KindChanged(*this);
 }

@@ -14,7 +14,6 @@
 // Pairs form only where at least one of the two colliders has a rigid body, kinematic ones
 // included: two static colliders never notice each other.
 
-#include <cstdint>
 #include <string>
 
 #include "platform/engine/behaviour.hpp"
@@ -59,9 +58,6 @@ class Collider final : public Behaviour {
 
     ColliderShape shape_ = BoxShape{};
     bool isTrigger_ = false;
-    // Moves on every SetShape and SetTrigger that changes the kind, so that the world can tell in
-    // one comparison that nothing about the collider itself changed.
-    std::uint64_t changes_ = 0;
     PhysicsWorld* world_ = nullptr;
     ColliderRecord* record_ = nullptr;
 };

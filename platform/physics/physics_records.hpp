@@ -57,9 +57,8 @@ struct SceneStamp {
     std::uint64_t tree = 0;           // its tree version
     std::uint64_t structure = 0;      // the engine's structure version
     std::uint64_t bodies = 0;         // the world's count of bodies joining and leaving
-    std::uint64_t changes = 0;        // the collider's own changes (colliders only)
+    // Cleared by whatever the parts above do not show (a collider's shape or kind changing).
     bool valid = false;
-    bool operator==(const SceneStamp&) const = default;
 };
 
 struct BodyRecord {

@@ -492,9 +492,15 @@ void PhysicsWorld::Leave(Collider& collider) {
     std::erase_if(colliders_, [&](const auto& c) { return c.get() == record; });
 }
 
+void PhysicsWorld::ShapeChanged(Collider& collider) {
+    if (collider.record_)
+        collider.record_->settled.valid = false;
+}
+
 void PhysicsWorld::KindChanged(Collider& collider) {
     if (!collider.record_)
         return;
+    collider.record_->settled.valid = false;
     pairs_.EndPairsOf(*collider.record_);
     MarkSensorChanged(*collider.record_);
 }
@@ -675,7 +681,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& record) {
         record.relativeKnown = poses_ != nullptr && record.childTransform == record.childTransform;
     }
     // With all of this known, the same inputs would take every branch above to doing nothing.
-    record.settled = StampOf(collider.GetTransform(), collider.changes_);
+    record.settled = StampOf(collider.GetTransform());
     record.settled.valid = record.poseKnown && record.scaleKnown && record.ownerFound &&
                            (!record.inCompound || record.relativeKnown);
 }
@@ -685,7 +691,7 @@ void PhysicsWorld::SyncBody(BodyRecord& record, bool forStep) {
     // Nothing in its hierarchy changed since `synced` was found current, and no move is asked
     // for: every branch below would do nothing.
     const bool requested = body.movePosition_ || body.moveRotation_;
-    if (!requested && record.settled.valid && record.settled == StampOf(body.GetTransform(), 0)) {
+    if (!requested && Current(record.settled)) {
         record.wroteMove = false;
         return;
     }
@@ -722,7 +728,7 @@ void PhysicsWorld::SyncBody(BodyRecord& record, bool forStep) {
     }
     record.synced = now;
     if (poses_) {
-        record.settled = StampOf(body.GetTransform(), 0);
+        record.settled = StampOf(body.GetTransform());
         record.settled.valid = true;
     }
 }
@@ -736,15 +742,19 @@ void PhysicsWorld::UpdateMass(BodyRecord& record) {
         record.rigid->activate(true);
 }
 
-SceneStamp PhysicsWorld::StampOf(const Transform& transform, std::uint64_t changes) const {
+SceneStamp PhysicsWorld::StampOf(const Transform& transform) const {
     const Transform& root = transform.RootTransform();
-    return SceneStamp{
-        &root, root.TreeVersion(), engine_.StructureVersion(), bodiesVersion_, changes, true};
+    return SceneStamp{&root, root.TreeVersion(), engine_.StructureVersion(), bodiesVersion_, true};
+}
+
+bool PhysicsWorld::Current(const SceneStamp& stamp) const {
+    // While the structure reads the same, the root found then is still the root, and alive.
+    return stamp.valid && stamp.structure == engine_.StructureVersion() &&
+           stamp.bodies == bodiesVersion_ && stamp.root->TreeVersion() == stamp.tree;
 }
 
 bool PhysicsWorld::Settled(const ColliderRecord& record) const {
-    return record.settled.valid &&
-           record.settled == StampOf(record.collider->GetTransform(), record.collider->changes_);
+    return Current(record.settled);
 }
 
 void PhysicsWorld::Sync(bool forStep) {

@@ -154,6 +154,8 @@ class PhysicsWorld final : public EngineSystem {
     void Leave(RigidBody& body);
     // SetTrigger on a collider in the world.
     void KindChanged(Collider& collider);
+    // SetShape on a collider in the world.
+    void ShapeChanged(Collider& collider);
 
     // Brings Bullet up to date with the scene. `forStep` also consumes pending moves.
     void Sync(bool forStep);
@@ -161,8 +163,11 @@ class PhysicsWorld final : public EngineSystem {
     void SyncForQuery();
     void SyncBody(BodyRecord& record, bool forStep);
     void SyncCollider(ColliderRecord& record);
-    // The stamp a record would get now; `changes` is the collider's own count (0 for a body).
-    SceneStamp StampOf(const Transform& transform, std::uint64_t changes) const;
+    // The stamp a record of `transform` would get now.
+    SceneStamp StampOf(const Transform& transform) const;
+    // Whether the scene reads as `stamp` says: its root stands where it stood (nothing in the
+    // engine's structure changed) and nothing in the root's hierarchy was written.
+    bool Current(const SceneStamp& stamp) const;
     // Whether nothing that SyncCollider reads changed since it last left nothing to work out.
     bool Settled(const ColliderRecord& record) const;
     // Compares the collider's transforms with those last seen; clears what they invalidate.
