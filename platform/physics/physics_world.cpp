@@ -785,7 +785,12 @@ bool PhysicsWorld::WriteBack() {
         t.SetPosition(pose.position);
         record.synced = PoseOf(t);
         record.syncedFrom.Forget();  // worked out without the sync's cache
-        record.settled.valid = false;
+        // A body at the top of its hierarchy has its local values for its pose, with the sync's
+        // cache or without: `synced` is what the next sync would work out.
+        if (t.Parent())
+            record.settled.valid = false;
+        else
+            record.settled = StampOf(t);
         wrote = true;
     }
     return wrote;
