@@ -1,8 +1,10 @@
 #include "platform/engine/transform.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -18,16 +20,44 @@ namespace {
 // Bit for bit, not by value: 0 and -0 can lead to different results, and NaN never equals itself.
 template <class T>
 bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    // Word by word rather than through memcmp, which is not inlined for these sizes.
+    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+    using Words = std::array<std::uint32_t, sizeof(T) / sizeof(std::uint32_t)>;
+    return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
 }
 
 }  // namespace
 
 Transform::Transform(SceneObject& owner)
-    : owner_(&owner), version_(owner.GetEngine().NextTransformVersion()) {}
+    : owner_(&owner), version_(owner.GetEngine().NextTransformVersion()), treeVersion_(version_) {}
 
 void Transform::Changed() {
     version_ = owner_->GetEngine().NextTransformVersion();
+    const_cast<Transform&>(RootTransform()).treeVersion_ = version_;
+}
+
+const Transform& Transform::RootTransform() const {
+    // Every change of a parent link moves the engine's structure version (the engine's own
+    // unlinking of destroyed objects included).
+    const std::uint64_t structure = owner_->GetEngine().StructureVersion();
+    if (root_ && rootStructure_ == structure)
+        return *root_;
+    const Transform* t = this;
+    while (t->parent_)
+        t = t->parent_;
+    root_ = t;
+    rootStructure_ = structure;
+    return *t;
+}
+
+Transform::World& Transform::Fresh() const {
+    const Transform& root = RootTransform();
+    if (world_.root != &root || world_.treeVersion != root.treeVersion_) {
+        world_.root = &root;
+        world_.treeVersion = root.treeVersion_;
+        world_.hasMatrix = world_.hasRotation = world_.hasScale = world_.hasPosition = false;
+    }
+    return world_;
 }
 
 void Transform::SetLocalPosition(glm::vec3 position) {
@@ -54,7 +84,12 @@ void Transform::SetLocalScale(glm::vec3 scale) {
 glm::vec3 Transform::Position() const {
     if (!parent_)
         return localPosition_;
-    return parent_->TransformPoint(localPosition_);
+    World& world = Fresh();
+    if (!world.hasPosition) {
+        world.position = parent_->TransformPoint(localPosition_);
+        world.hasPosition = true;
+    }
+    return world.position;
 }
 
 void Transform::SetPosition(glm::vec3 world) {
@@ -62,7 +97,14 @@ void Transform::SetPosition(glm::vec3 world) {
 }
 
 glm::quat Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    if (!parent_)
+        return localRotation_;
+    World& world = Fresh();
+    if (!world.hasRotation) {
+        world.rotation = parent_->Rotation() * localRotation_;
+        world.hasRotation = true;
+    }
+    return world.rotation;
 }
 
 void Transform::SetRotation(glm::quat world) {
@@ -70,7 +112,14 @@ void Transform::SetRotation(glm::quat world) {
 }
 
 glm::vec3 Transform::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+    if (!parent_)
+        return localScale_;
+    World& world = Fresh();
+    if (!world.hasScale) {
+        world.scale = parent_->LossyScale() * localScale_;
+        world.hasScale = true;
+    }
+    return world.scale;
 }
 
 glm::vec3 Transform::Forward() const {
@@ -84,6 +133,9 @@ glm::vec3 Transform::Up() const {
 }
 
 glm::mat4 Transform::LocalToWorld() const {
+    World& world = Fresh();
+    if (world.hasMatrix)
+        return world.matrix;
     // Translation x rotation x scale written out: the rotation's columns scaled, the position
     // last. The same numbers as the three matrix products, without them.
     glm::mat4 local = glm::mat4_cast(localRotation_);
@@ -91,7 +143,9 @@ glm::mat4 Transform::LocalToWorld() const {
     local[1] *= localScale_.y;
     local[2] *= localScale_.z;
     local[3] = glm::vec4(localPosition_, 1.0f);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+    world.matrix = parent_ ? parent_->LocalToWorld() * local : local;
+    world.hasMatrix = true;
+    return world.matrix;
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {

@@ -1,9 +1,12 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent, and the hierarchy.
 // World values are computed through the parent chain on demand. Every write that changes a local
-// value (and every change of parent) gives the transform a new Version(), unique within its engine, so
-// that whoever worked something out from a chain of transforms can tell in a comparison per level
-// whether it still holds.
+// value (and every change of parent) gives the transform a new Version(), unique within its engine,
+// so that whoever worked something out from a chain of transforms can tell in a comparison per
+// level whether it still holds. The same write also moves the TreeVersion() of the transform's
+// root, so that one comparison tells whether anything in a whole hierarchy changed. World values
+// are kept once worked out, and worked out again (by the same arithmetic) only after the hierarchy
+// changed.
 
 #include <cstdint>
 #include <string_view>
@@ -33,6 +36,14 @@ class Transform {
     // Moves on every write that changes a local value (bit for bit) and every change of parent,
     // to a number no other transform of the engine has had.
     std::uint64_t Version() const { return version_; }
+    // The transform at the top of this one's hierarchy (itself when it has no parent), and the
+    // newest Version() in that hierarchy: it moves on every write of a local value of any
+    // transform under the root, every change of parent in it, and never to a number it had. A
+    // transform's world values can have changed only if its root or its root's TreeVersion() did.
+    const Transform& RootTransform() const;
+    std::uint64_t TreeVersion() const {
+        return parent_ ? RootTransform().treeVersion_ : treeVersion_;
+    }
 
     glm::vec3 Position() const;
     void SetPosition(glm::vec3 world);
@@ -73,14 +84,35 @@ class Transform {
     void DetachChild(Transform* child);
 
     void Changed();
+    // The world values kept, cleared when the root or its tree version moved since.
+    struct World;
+    World& Fresh() const;
 
     SceneObject* owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     std::uint64_t version_;
+    std::uint64_t treeVersion_;  // read on a root only (see TreeVersion)
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // RootTransform as last found, and the engine's structure version then: the links between
+    // transforms change only with it.
+    mutable const Transform* root_ = nullptr;
+    mutable std::uint64_t rootStructure_ = 0;
+    struct World {
+        const Transform* root = nullptr;  // what they were worked out under
+        std::uint64_t treeVersion = 0;
+        bool hasMatrix = false;
+        bool hasRotation = false;
+        bool hasScale = false;
+        bool hasPosition = false;
+        glm::mat4 matrix{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        glm::vec3 position{0.0f};
+    };
+    mutable World world_;
 };
 
 }  // namespace platform

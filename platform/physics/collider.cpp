@@ -58,6 +58,8 @@ void Collider::SetShape(ColliderShape shape) {
         LogWarning("Collider of '" + Object().Path() +
                    "': sizes must be finite and at least 0.0001; raised to that");
     shape_ = shape;
+    if (world_)
+        world_->ShapeChanged(*this);
 }
 
 void Collider::SetTrigger(bool isTrigger) {

@@ -104,7 +104,7 @@ bool PairTracker::LeavesPart(Pair& pair, const ColliderRecord& record) {
     return true;
 }
 
-void PairTracker::Update(std::vector<Touch> touches) {
+void PairTracker::Update(std::vector<Touch>& touches) {
     for (Touch& t : touches) {
         if (t.first->id > t.second->id) {
             std::swap(t.first, t.second);
@@ -114,19 +114,15 @@ void PairTracker::Update(std::vector<Touch> touches) {
     }
     // The touches of one pair side by side (several when it is keyed by a body); pairs found in
     // the same step are numbered by their first colliders' order of joining the world.
-    struct Found {
-        Key key;
-        Key colliders;
-        Touch* touch;
-    };
-    std::vector<Found> found;
-    found.reserve(touches.size());
+    std::vector<Found>& found = found_;
+    found.clear();
     for (Touch& t : touches)
         found.push_back({PairKeyOf(*t.first, *t.second, t.kind), KeyOf(*t.first, *t.second), &t});
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         return a.key != b.key ? a.key < b.key : a.colliders < b.colliders;
     });
-    std::vector<std::pair<std::size_t, std::size_t>> groups;  // [begin, end) in `found`
+    auto& groups = groups_;  // [begin, end) in `found`
+    groups.clear();
     for (std::size_t i = 0; i < found.size();) {
         std::size_t j = i + 1;
         while (j < found.size() && found[j].key == found[i].key)
@@ -140,7 +136,12 @@ void PairTracker::Update(std::vector<Touch> touches) {
     for (auto& [key, pair] : pairs_)
         pair.touched = false;
 
-    std::vector<Event> enters, stays, exits;
+    std::vector<Event>& enters = enters_;
+    std::vector<Event>& stays = stays_;
+    std::vector<Event>& exits = exits_;
+    enters.clear();
+    stays.clear();
+    exits.clear();
     for (const auto& [begin, end] : groups) {
         const Key key = found[begin].key;
         const Touch& t = *found[begin].touch;
@@ -207,9 +208,11 @@ void PairTracker::Update(std::vector<Touch> touches) {
     const auto bySeq = [](const Event& a, const Event& b) { return a.seq < b.seq; };
     std::sort(stays.begin(), stays.end(), bySeq);
     std::sort(exits.begin(), exits.end(), bySeq);
-    for (auto* group : {&enters, &stays, &exits})
+    for (auto* group : {&enters, &stays, &exits}) {
         for (Event& event : *group)
             pending_.push_back(std::move(event));
+        group->clear();  // lets go of the sides they hold
+    }
 }
 
 void PairTracker::EndPairsOf(const ColliderRecord& record) {
@@ -245,9 +248,12 @@ bool PairTracker::Has(const ColliderRecord& a, const ColliderRecord& b, PairKind
 void PairTracker::Deliver(Log& log) {
     // Hooks may end pairs (which queues more events) or start new ones; those wait for the next
     // delivery.
-    auto events = std::exchange(pending_, {});
+    std::vector<Event> events = std::exchange(delivering_, {});
+    events.swap(pending_);  // pending_ takes the old buffer, emptied
     for (const Event& event : events)
         DeliverEvent(event, log);
+    events.clear();
+    delivering_ = std::move(events);
 }
 
 void PairTracker::DeliverEvent(const Event& event, Log& log) {
@@ -270,8 +276,10 @@ void PairTracker::DeliverEvent(const Event& event, Log& log) {
             SceneObject* object = receiver->get();
             if (!object)
                 continue;
-            // Copies: a hook may add or remove behaviours.
-            const auto behaviours = object->Behaviours();
+            // Copies: a hook may add or remove behaviours. Into a buffer kept for the next
+            // delivery (a hook that delivers again meanwhile finds it taken and uses its own).
+            std::vector<std::shared_ptr<Behaviour>> behaviours = std::exchange(receivers_, {});
+            behaviours.assign(object->Behaviours().begin(), object->Behaviours().end());
             for (const auto& b : behaviours) {
                 if (object->IsDestroyed() || !object->ActiveInHierarchy())
                     break;
@@ -301,6 +309,8 @@ void PairTracker::DeliverEvent(const Event& event, Log& log) {
                               object->Path() + "'");
                 }
             }
+            behaviours.clear();
+            receivers_ = std::move(behaviours);
         }
     };
     deliverTo(event.first, event.second, true);

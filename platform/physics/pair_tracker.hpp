@@ -12,6 +12,7 @@
 
 namespace platform {
 
+class Behaviour;
 class Collider;
 class Log;
 class SceneObject;
@@ -40,7 +41,8 @@ class PairTracker {
   public:
     // Every eligible pair touching now: new ones raise enter (volume) or contact, continuing
     // volume pairs raise stay, and pairs missing from `touches` end (volume pairs raise exit).
-    void Update(std::vector<Touch> touches);
+    // `touches` is reordered and its pairs' sides put in order; the caller may reuse it after.
+    void Update(std::vector<Touch>& touches);
     // Ends every pair of `record` now, before it leaves the world or changes kind. A volume pair
     // whose enter was delivered queues its exit for the next delivery; one whose enter is still
     // queued is dropped with it.
@@ -108,6 +110,17 @@ class PairTracker {
     std::map<Key, Pair> pairs_;
     std::vector<Event> pending_;
     std::uint64_t nextSeq_ = 0;
+    // Kept from step to step so that a step allocates nothing once they have grown.
+    struct Found {
+        Key key;
+        Key colliders;
+        Touch* touch;
+    };
+    std::vector<Found> found_;
+    std::vector<std::pair<std::size_t, std::size_t>> groups_;
+    std::vector<Event> enters_, stays_, exits_;
+    std::vector<Event> delivering_;
+    std::vector<std::shared_ptr<Behaviour>> receivers_;
 };
 
 }  // namespace platform

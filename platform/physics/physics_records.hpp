@@ -17,6 +17,7 @@ namespace platform {
 
 class Collider;
 class PhysicsWorld;
+class Transform;
 class RigidBody;
 
 inline btVector3 ToBullet(glm::vec3 v) {
@@ -49,6 +50,17 @@ struct Pose {
 // any other shape before reading the user pointer.
 inline constexpr int kColliderShapeTag = 0x43484b50;
 
+// The state of the scene when a record was last brought up to date with nothing left to work out:
+// while every part reads the same, bringing it up to date again would change nothing.
+struct SceneStamp {
+    const Transform* root = nullptr;  // the root of the transform's hierarchy, and
+    std::uint64_t tree = 0;           // its tree version
+    std::uint64_t structure = 0;      // the engine's structure version
+    std::uint64_t bodies = 0;         // the world's count of bodies joining and leaving
+    // Cleared by whatever the parts above do not show (a collider's shape or kind changing).
+    bool valid = false;
+};
+
 struct BodyRecord {
     BodyRecord(PhysicsWorld& world, RigidBody& body, std::uint64_t id);
     ~BodyRecord();
@@ -74,6 +86,7 @@ struct BodyRecord {
     Pose synced;            // the transform's pose when physics and scene last agreed
     // What `synced` was worked out from, while it was last worked out in a sync (else forgotten).
     PoseInputs syncedFrom;
+    SceneStamp settled;            // when `synced` was last found current in a sync
     bool wroteMove = false;        // a MovePosition/MoveRotation was applied in the current step
     glm::vec3 stepVelocity{0.0f};  // how it moved into this step's contacts
 };
@@ -115,6 +128,7 @@ struct ColliderRecord {
     std::uint64_t ownerStructure = 0;
     std::uint64_t ownerBodies = 0;
     bool ownerFound = false;
+    SceneStamp settled;  // when a sync last left nothing to work out
 };
 
 }  // namespace platform

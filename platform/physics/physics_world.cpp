@@ -1,11 +1,12 @@
 #include "platform/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <limits>
 #include <string>
-#include <unordered_map>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -56,7 +57,10 @@ using ColliderPair = std::pair<const Collider*, const Collider*>;
 // Bit for bit: a value that compares equal (0 and -0) may still lead elsewhere.
 template <class T>
 bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+    // Word by word rather than through memcmp, which is not inlined for these sizes.
+    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
+    using Words = std::array<std::uint32_t, sizeof(T) / sizeof(std::uint32_t)>;
+    return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
 }
 
 ColliderPair Ordered(const Collider& a, const Collider& b) {
@@ -105,32 +109,34 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& definition, glm
 
 }  // namespace
 
-// The world matrices, rotations and scales of transforms, each worked out once and reused while
-// nothing moves (one pass over the colliders): colliders deep in a hierarchy share their
-// ancestors. The arithmetic is Transform's own, so the values are the same bit for bit.
+// The world matrices of transforms, each worked out once and reused while nothing moves (one pass
+// over the colliders): colliders deep in a hierarchy share their ancestors. The arithmetic is the
+// three matrix products this world has always used, so the values are the same bit for bit; world
+// rotations and scales are the transforms' own (kept by Transform, worked out the same way). The
+// table is kept from pass to pass, so that a pass allocates nothing once it has grown.
 class PoseCache {
   public:
+    // Forgets every matrix kept.
+    void Begin() {
+        if (++pass_ == 0) {
+            for (Slot& slot : slots_)
+                slot.pass = 0;
+            pass_ = 1;
+        }
+        used_ = 0;
+    }
     glm::mat4 Matrix(const Transform& t) {
-        if (auto found = matrices_.find(&t); found != matrices_.end())
-            return found->second;
+        if (const Slot& slot = Find(&t); slot.pass == pass_)
+            return slot.value;
         const glm::mat4 local = glm::translate(glm::mat4(1.0f), t.LocalPosition()) *
                                 glm::mat4_cast(t.LocalRotation()) *
                                 glm::scale(glm::mat4(1.0f), t.LocalScale());
         const glm::mat4 world = t.Parent() ? Matrix(*t.Parent()) * local : local;
-        matrices_.emplace(&t, world);
+        Insert(&t, world);
         return world;
     }
-    glm::quat Rotation(const Transform& t) {
-        if (auto found = rotations_.find(&t); found != rotations_.end())
-            return found->second;
-        const glm::quat world =
-            t.Parent() ? Rotation(*t.Parent()) * t.LocalRotation() : t.LocalRotation();
-        rotations_.emplace(&t, world);
-        return world;
-    }
-    glm::vec3 Scale(const Transform& t) {
-        return t.Parent() ? Scale(*t.Parent()) * t.LocalScale() : t.LocalScale();
-    }
+    glm::quat Rotation(const Transform& t) { return t.Rotation(); }
+    glm::vec3 Scale(const Transform& t) { return t.LossyScale(); }
     glm::vec3 Position(const Transform& t) {
         return t.Parent() ? TransformPoint(*t.Parent(), t.LocalPosition()) : t.LocalPosition();
     }
@@ -139,8 +145,42 @@ class PoseCache {
     }
 
   private:
-    std::unordered_map<const Transform*, glm::mat4> matrices_;
-    std::unordered_map<const Transform*, glm::quat> rotations_;
+    // Open addressing; a slot of an earlier pass is free.
+    struct Slot {
+        const Transform* key = nullptr;
+        std::uint32_t pass = 0;
+        glm::mat4 value{1.0f};
+    };
+    Slot& Find(const Transform* key) {
+        if (slots_.empty())
+            slots_.resize(64);
+        const std::size_t mask = slots_.size() - 1;
+        auto h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+        h = (h >> 4) * 0x9E3779B97F4A7C15ull;
+        std::size_t i = static_cast<std::size_t>(h >> 32) & mask;
+        while (slots_[i].pass == pass_ && slots_[i].key != key)
+            i = (i + 1) & mask;
+        return slots_[i];
+    }
+    void Insert(const Transform* key, const glm::mat4& value) {
+        if ((used_ + 1) * 2 > slots_.size())
+            Grow();
+        Slot& slot = Find(key);
+        if (slot.pass != pass_)
+            ++used_;
+        slot = Slot{key, pass_, value};
+    }
+    void Grow() {
+        std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(slots_.size() * 2));
+        used_ = 0;
+        for (const Slot& slot : old)
+            if (slot.pass == pass_)
+                Insert(slot.key, slot.value);
+    }
+
+    std::vector<Slot> slots_;
+    std::uint32_t pass_ = 1;
+    std::size_t used_ = 0;
 };
 
 namespace {
@@ -148,13 +188,15 @@ namespace {
 // Sets the world's cache of poses for a pass that writes no transform, and clears it after.
 class PoseScope {
   public:
-    explicit PoseScope(PoseCache*& slot) : slot_(slot) { slot_ = &cache_; }
+    PoseScope(PoseCache*& slot, PoseCache& cache) : slot_(slot) {
+        cache.Begin();
+        slot_ = &cache;
+    }
     ~PoseScope() { slot_ = nullptr; }
     PoseScope(const PoseScope&) = delete;
     PoseScope& operator=(const PoseScope&) = delete;
 
   private:
-    PoseCache cache_;
     PoseCache*& slot_;
 };
 
@@ -359,6 +401,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine, glm::vec3 gravity)
     : engine_(engine), gravity_(IsFinite(gravity) ? gravity : kDefaultGravity) {
     InstallChildShapeFilter();
     bullet_ = std::make_unique<Bullet>(*this);
+    poseCache_ = std::make_unique<PoseCache>();
     bullet_->dynamics.setGravity(ToBullet(gravity_));
 }
 
@@ -459,9 +502,15 @@ void PhysicsWorld::Leave(Collider& collider) {
     std::erase_if(colliders_, [&](const auto& c) { return c.get() == record; });
 }
 
+void PhysicsWorld::ShapeChanged(Collider& collider) {
+    if (collider.record_)
+        collider.record_->settled.valid = false;
+}
+
 void PhysicsWorld::KindChanged(Collider& collider) {
     if (!collider.record_)
         return;
+    collider.record_->settled.valid = false;
     pairs_.EndPairsOf(*collider.record_);
     MarkSensorChanged(*collider.record_);
 }
@@ -641,10 +690,22 @@ void PhysicsWorld::SyncCollider(ColliderRecord& record) {
         // One that is not a number never equals itself: it is to be set again every time.
         record.relativeKnown = poses_ != nullptr && record.childTransform == record.childTransform;
     }
+    // With all of this known, the same inputs would take every branch above to doing nothing.
+    record.settled = StampOf(collider.GetTransform());
+    record.settled.valid = record.poseKnown && record.scaleKnown && record.ownerFound &&
+                           (!record.inCompound || record.relativeKnown);
 }
 
 void PhysicsWorld::SyncBody(BodyRecord& record, bool forStep) {
     RigidBody& body = *record.body;
+    // Nothing in its hierarchy changed since `synced` was found current, and no move is asked
+    // for: every branch below would do nothing.
+    const bool requested = body.movePosition_ || body.moveRotation_;
+    if (!requested && Current(record.settled)) {
+        record.wroteMove = false;
+        return;
+    }
+    record.settled.valid = false;
     // `synced` was worked out here from the same inputs when they are unchanged.
     const Pose now = record.syncedFrom.Update(body.GetTransform())
                          ? PoseOf(body.GetTransform(), poses_)
@@ -676,6 +737,10 @@ void PhysicsWorld::SyncBody(BodyRecord& record, bool forStep) {
         record.Teleport(unit);
     }
     record.synced = now;
+    if (poses_) {
+        record.settled = StampOf(body.GetTransform());
+        record.settled.valid = true;
+    }
 }
 
 void PhysicsWorld::UpdateMass(BodyRecord& record) {
@@ -687,13 +752,30 @@ void PhysicsWorld::UpdateMass(BodyRecord& record) {
         record.rigid->activate(true);
 }
 
+SceneStamp PhysicsWorld::StampOf(const Transform& transform) const {
+    const Transform& root = transform.RootTransform();
+    return SceneStamp{&root, root.TreeVersion(), engine_.StructureVersion(), bodiesVersion_, true};
+}
+
+bool PhysicsWorld::Current(const SceneStamp& stamp) const {
+    // While the structure reads the same, the root found then is still the root, and alive.
+    return stamp.valid && stamp.structure == engine_.StructureVersion() &&
+           stamp.bodies == bodiesVersion_ && stamp.root->TreeVersion() == stamp.tree;
+}
+
+bool PhysicsWorld::Settled(const ColliderRecord& record) const {
+    return Current(record.settled);
+}
+
 void PhysicsWorld::Sync(bool forStep) {
     // Nothing below writes a transform, so every pose holds for the whole pass.
-    PoseScope poses(poses_);
+    PoseScope poses(poses_, *poseCache_);
     for (auto& b : bodies_)
         SyncBody(*b, forStep);
+    // Most colliders stand in hierarchies nothing touched since the last sync.
     for (auto& c : colliders_)
-        SyncCollider(*c);
+        if (!Settled(*c))
+            SyncCollider(*c);
     for (auto& b : bodies_)
         if (b->massDirty)
             UpdateMass(*b);
@@ -714,6 +796,12 @@ bool PhysicsWorld::WriteBack() {
         t.SetPosition(pose.position);
         record.synced = PoseOf(t);
         record.syncedFrom.Forget();  // worked out without the sync's cache
+        // A body at the top of its hierarchy has its local values for its pose, with the sync's
+        // cache or without: `synced` is what the next sync would work out.
+        if (t.Parent())
+            record.settled.valid = false;
+        else
+            record.settled = StampOf(t);
         wrote = true;
     }
     return wrote;
@@ -764,8 +852,11 @@ void PhysicsWorld::PhysicsStep(double seconds) {
             b->stepVelocity = ToGlm(b->rigid->getLinearVelocity());
     // Nothing but the write-back moves anything between the sync and here.
     if (WriteBack()) {
-        PoseScope poses(poses_);
+        PoseScope poses(poses_, *poseCache_);
+        // Only colliders in hierarchies the write-back moved can stand elsewhere now.
         for (auto& c : colliders_) {
+            if (Settled(*c))
+                continue;
             NoteMoves(*c);
             PlaceSensor(*c);
         }
@@ -773,7 +864,8 @@ void PhysicsWorld::PhysicsStep(double seconds) {
     ForgetVolumePoints();
     bullet_->sensors.performDiscreteCollisionDetection();
     ++detection_;  // every sensor's points are up to date
-    pairs_.Update(CollectTouches());
+    CollectTouches(touches_);
+    pairs_.Update(touches_);
     pairs_.Deliver(engine_.GetLog());
 }
 
@@ -820,8 +912,8 @@ std::optional<PairKind> PhysicsWorld::PairKindOf(const ColliderRecord& a,
     return std::nullopt;
 }
 
-std::vector<Touch> PhysicsWorld::CollectTouches() {
-    std::vector<Touch> touches;
+void PhysicsWorld::CollectTouches(std::vector<Touch>& touches) {
+    touches.clear();
     btCollisionDispatcher& dispatcher = bullet_->sensorDispatcher;
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -857,7 +949,6 @@ std::vector<Touch> PhysicsWorld::CollectTouches() {
         touch.relativeVelocity = velocityOf(*a) - velocityOf(*b);
         touches.push_back(touch);
     }
-    return touches;
 }
 
 // --- Queries ----------------------------------------------------------------------------------

@@ -75,7 +75,9 @@ class Engine;
 class RigidBody;
 struct BodyRecord;
 struct ColliderRecord;
+struct SceneStamp;
 class PoseCache;
+class Transform;
 
 inline constexpr glm::vec3 kDefaultGravity{0.0f, -9.81f, 0.0f};
 
@@ -152,6 +154,8 @@ class PhysicsWorld final : public EngineSystem {
     void Leave(RigidBody& body);
     // SetTrigger on a collider in the world.
     void KindChanged(Collider& collider);
+    // SetShape on a collider in the world.
+    void ShapeChanged(Collider& collider);
 
     // Brings Bullet up to date with the scene. `forStep` also consumes pending moves.
     void Sync(bool forStep);
@@ -159,6 +163,13 @@ class PhysicsWorld final : public EngineSystem {
     void SyncForQuery();
     void SyncBody(BodyRecord& record, bool forStep);
     void SyncCollider(ColliderRecord& record);
+    // The stamp a record of `transform` would get now.
+    SceneStamp StampOf(const Transform& transform) const;
+    // Whether the scene reads as `stamp` says: its root stands where it stood (nothing in the
+    // engine's structure changed) and nothing in the root's hierarchy was written.
+    bool Current(const SceneStamp& stamp) const;
+    // Whether nothing that SyncCollider reads changed since it last left nothing to work out.
+    bool Settled(const ColliderRecord& record) const;
     // Compares the collider's transforms with those last seen; clears what they invalidate.
     void NoteMoves(ColliderRecord& record);
     // Expects NoteMoves to have been called since the transforms last changed.
@@ -173,7 +184,8 @@ class PhysicsWorld final : public EngineSystem {
     // The sensor's pose, shape or pairing changed since the query world last found its points.
     void MarkSensorChanged(ColliderRecord& record);
     bool SensorChanged(const ColliderRecord& record) const;
-    std::vector<Touch> CollectTouches();
+    // The touching pairs after the query world's pass, into `touches` (emptied first).
+    void CollectTouches(std::vector<Touch>& touches);
     std::optional<PairKind> PairKindOf(const ColliderRecord& a, const ColliderRecord& b) const;
     BodyRecord* OwnerOf(const Collider& collider) const;
     // OwnerOf, looked up again only when the scene's structure or the set of bodies changed.
@@ -189,11 +201,13 @@ class PhysicsWorld final : public EngineSystem {
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::set<std::pair<const Collider*, const Collider*>> ignored_;
     PairTracker pairs_;
+    std::vector<Touch> touches_;  // kept from step to step
     std::uint64_t nextId_ = 0;
     std::uint64_t bodiesVersion_ = 0;  // moves when a rigid body joins or leaves
     std::uint64_t detection_ = 1;      // counts the query world's passes that found points
     // World poses worked out during the Sync in progress (nothing moves meanwhile); else null.
     PoseCache* poses_ = nullptr;
+    std::unique_ptr<PoseCache> poseCache_;  // what poses_ points at during a pass
     int queryBatches_ = 0;
     bool batchSynced_ = false;  // a query of the open batch has synced
 };
