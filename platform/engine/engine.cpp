@@ -32,7 +32,7 @@ constexpr int kMaxTeardownRounds = 16;
 constexpr std::size_t kMaxPathAnswers = 1024;
 
 // Behaviours live scattered on the heap; fetching a few ahead hides most of the wait for each.
-constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kPrefetchAhead = 32;
 
 std::size_t Index(DispatchedHook hook) {
     return static_cast<std::size_t>(hook);
@@ -62,16 +62,25 @@ void Engine::CallHook(Behaviour& b, const char* hookName, Hook&& hook) {
     const ProfileTimer timer(profile_ != nullptr);
     try {
         hook(b);
-    } catch (const std::exception& e) {
-        ReportFault("exception in " + b.TypeName() + "." + hookName + " of '" + b.Object().Path() +
-                    "': " + e.what());
     } catch (...) {
-        ReportFault("exception in " + b.TypeName() + "." + hookName + " of '" + b.Object().Path() +
-                    "'");
+        ReportHookException(b, hookName, std::current_exception());
     }
     if (timer.On())
         profile_->AddBehaviour(typeid(b), hookName, timer.Seconds());
     --hookDepth_;
+}
+
+void Engine::ReportHookException(const Behaviour& b, const char* hookName,
+                                 std::exception_ptr error) {
+    const std::string where =
+        "exception in " + b.TypeName() + "." + hookName + " of '" + b.Object().Path() + "'";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        ReportFault(where + ": " + e.what());
+    } catch (...) {
+        ReportFault(where);
+    }
 }
 
 template <class Hook>
@@ -80,12 +89,34 @@ void Engine::Dispatch(DispatchedHook which, const char* hookName, Hook&& hook) {
     // hole, so each index still names the behaviour it named when the walk began, or nothing.
     DispatchList& list = dispatch_[Index(which)];
     const std::size_t count = list.items.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kPrefetchAhead < count)
-            __builtin_prefetch(list.items[i + kPrefetchAhead]);
-        if (Behaviour* b = list.items[i])
-            CallHook(*b, hookName, hook);
+    if (count == 0)
+        return;
+    if (profile_) {
+        // Timed call by call; the profile may be let go by any hook.
+        for (std::size_t i = 0; i < count; ++i)
+            if (Behaviour* b = list.items[i])
+                CallHook(*b, hookName, hook);
+        return;
     }
+    // The walk as a whole counts as one hook running: nothing but hooks runs between its calls.
+    ++hookDepth_;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count) {
+            // Both the behaviour's start (its vtable pointer) and what lies just past the base
+            // (where its own class's fields begin) are about to be read.
+            const auto* ahead = reinterpret_cast<const char*>(list.items[i + kPrefetchAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + sizeof(Behaviour));
+        }
+        if (Behaviour* b = list.items[i]) {
+            try {
+                hook(*b);
+            } catch (...) {
+                ReportHookException(*b, hookName, std::current_exception());
+            }
+        }
+    }
+    --hookDepth_;
 }
 
 bool Engine::RefuseInsideHook(std::string_view what, std::string_view alternative) {

@@ -38,6 +38,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/behaviour.hpp"
+#include "platform/engine/behaviour_memory.hpp"
 #include "platform/engine/connection.hpp"
 #include "platform/engine/engine_system.hpp"
 #include "platform/engine/log.hpp"
@@ -309,6 +310,8 @@ class Engine {
 
     template <class Hook>
     void CallHook(Behaviour& b, const char* hookName, Hook&& hook);
+    // Logs an exception that escaped `hookName` of `b` as a fault naming both.
+    void ReportHookException(const Behaviour& b, const char* hookName, std::exception_ptr error);
     template <class Hook>
     void Dispatch(DispatchedHook which, const char* hookName, Hook&& hook);
     // Refuses (and logs why) calls that would free what a running hook or routine stands on.
@@ -357,6 +360,7 @@ class Engine {
     std::shared_ptr<LogSink> traceSink_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
 
+    BehaviourMemory behaviourMemory_ = MakeBehaviourMemory();
     std::vector<std::shared_ptr<SceneObject>> objects_;
     std::uint64_t structureVersion_ = 0;
     mutable std::unordered_map<const std::type_info*, KeptCandidates> candidates_;
