@@ -28,7 +28,7 @@ void Behaviour::SetEnabled(bool enabled) {
         return;
     enabled_ = enabled;
     if (object_)
-        object_->GetEngine().StructureChanged();
+        object_->GetEngine().ActivityChanged();
     if (object_ && !object_->awaitingBatch_ && !destroyed_)
         GetEngine().Sync(*this);
 }

@@ -47,8 +47,11 @@ Engine::~Engine() {
     DestroyAll();
     // Systems go while the log, trace and dispatcher they may use from other threads still exist,
     // the last added first.
-    while (!systems_.empty())
+    while (!systems_.empty()) {
+        systemAnswers_.clear();  // a system's destructor may look the others up
         systems_.pop_back();
+    }
+    systemAnswers_.clear();
     if (traceSink_)
         log_.RemoveSink(traceSink_.get());
     *alive_ = false;
@@ -219,7 +222,7 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
         batchObjects_.push_back(object);
     }
     objects_.push_back(std::move(object));
-    StructureChanged();
+    ObjectMade();
     if (parent)
         ref.GetTransform().SetParent(&parent->GetTransform(), false);
     return ref;
@@ -232,7 +235,7 @@ void Engine::EndBatch() {
     for (auto& weak : made)
         if (auto o = weak.lock())
             o->awaitingBatch_ = false;
-    StructureChanged();
+    ActivityChanged();
     for (auto& weak : made) {
         auto o = weak.lock();
         if (!o || o->destroyed_)
@@ -457,10 +460,14 @@ SceneObject* Engine::FindByName(std::string_view name, bool includeInactive) con
 }
 
 std::vector<SceneObject*> Engine::FindAllByPath(std::string_view path) const {
+    return PathAnswer(path);
+}
+
+const std::vector<SceneObject*>& Engine::PathAnswer(std::string_view path) const {
     // Scripts and the autoplayer ask for the same few paths frame after frame.
-    if (pathAnswersVersion_ != structureVersion_ || pathAnswers_.size() > kMaxPathAnswers) {
+    if (pathAnswersVersion_ != pathsVersion_ || pathAnswers_.size() > kMaxPathAnswers) {
         pathAnswers_.clear();
-        pathAnswersVersion_ = structureVersion_;
+        pathAnswersVersion_ = pathsVersion_;
     }
     if (auto known = pathAnswers_.find(path); known != pathAnswers_.end())
         return known->second;
@@ -474,14 +481,13 @@ std::vector<SceneObject*> Engine::FindAllByPath(std::string_view path) const {
         if (o->Path() == path)
             out.push_back(o.get());
     }
-    pathAnswers_.emplace(std::string(path), out);
-    return out;
+    return pathAnswers_.emplace(std::string(path), std::move(out)).first->second;
 }
 
 std::shared_ptr<const Engine::Candidates> Engine::CandidatesOf(const std::type_info* type,
                                                                void* (*cast)(Behaviour&)) const {
     KeptCandidates& kept = candidates_[type];
-    if (kept.list && kept.version == structureVersion_)
+    if (kept.list && kept.version == behaviourSetVersion_)
         return kept.list;
     auto list = std::make_shared<Candidates>();
     for (const auto& o : objects_)
@@ -489,12 +495,12 @@ std::shared_ptr<const Engine::Candidates> Engine::CandidatesOf(const std::type_i
             if (void* t = cast(*b))
                 list->push_back({b.get(), t});
     kept.list = std::move(list);
-    kept.version = structureVersion_;
+    kept.version = behaviourSetVersion_;
     return kept.list;
 }
 
 SceneObject* Engine::FindByPath(std::string_view path) const {
-    auto all = FindAllByPath(path);
+    const auto& all = PathAnswer(path);
     return all.size() == 1 ? all.front() : nullptr;
 }
 
