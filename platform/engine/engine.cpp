@@ -158,17 +158,17 @@ void Engine::Sync(Behaviour& b) {
 
 void Engine::JoinDispatch(Behaviour& b) {
     for (std::size_t h = 0; h < kDispatchedHookCount; ++h) {
-        if (!(b.hooks_ & (1u << h)) || b.dispatchSlots_[h] != Behaviour::kNotDispatched)
+        if (!(b.hooks_ & (1u << h)) || b.book_->dispatchSlots[h] != Behaviour::kNotDispatched)
             continue;
         auto& items = dispatch_[h].items;
-        b.dispatchSlots_[h] = static_cast<std::uint32_t>(items.size());
+        b.book_->dispatchSlots[h] = static_cast<std::uint32_t>(items.size());
         items.push_back(&b);
     }
 }
 
 void Engine::LeaveDispatch(Behaviour& b) {
     for (std::size_t h = 0; h < kDispatchedHookCount; ++h) {
-        std::uint32_t& slot = b.dispatchSlots_[h];
+        std::uint32_t& slot = b.book_->dispatchSlots[h];
         if (slot == Behaviour::kNotDispatched)
             continue;
         DispatchList& list = dispatch_[h];
@@ -189,7 +189,7 @@ void Engine::CompactDispatch() {
         for (Behaviour* b : list.items) {
             if (!b)
                 continue;
-            b->dispatchSlots_[h] = static_cast<std::uint32_t>(out);
+            b->book_->dispatchSlots[h] = static_cast<std::uint32_t>(out);
             list.items[out++] = b;
         }
         list.items.resize(out);
@@ -286,7 +286,7 @@ void Engine::ReleaseBehaviour(Behaviour& b) {
     for (auto& system : systems_)
         system->BehaviourDestroyed(b);
     b.destroyed_ = true;
-    b.keepObject_ = b.object_->shared_from_this();
+    b.book_->keepObject = b.object_->shared_from_this();
     StructureChanged();
 }
 
@@ -766,7 +766,7 @@ void Engine::ScheduleFor(Behaviour& owner, std::string_view name, double seconds
                      " is destroyed");
         return;
     }
-    if (!owner.operations_.Find(name)) {
+    if (!owner.book_->operations.Find(name)) {
         ReportFault("cannot schedule '" + std::string(name) + "': " + owner.TypeName() +
                     " has no operation by that name");
         return;
