@@ -401,7 +401,16 @@ class Engine {
     std::uint64_t pathsVersion_ = 0;
     mutable std::unordered_map<const std::type_info*, KeptCandidates> candidates_;
     // FindAllByPath's answers for the current paths version.
-    mutable std::map<std::string, std::vector<SceneObject*>, std::less<>> pathAnswers_;
+    // Hashed: paths asked for share long beginnings ("Canvas/..."), which an ordered map would
+    // compare again at every step down.
+    struct PathHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view path) const {
+            return std::hash<std::string_view>{}(path);
+        }
+    };
+    mutable std::unordered_map<std::string, std::vector<SceneObject*>, PathHash, std::equal_to<>>
+        pathAnswers_;
     mutable std::uint64_t pathAnswersVersion_ = 0;
     const std::vector<SceneObject*>& PathAnswer(std::string_view path) const;
     std::array<DispatchList, kDispatchedHookCount> dispatch_;
