@@ -4,16 +4,11 @@
 
 #include <cstdlib>
 #include <memory>
-#include <memory_resource>
 #include <typeinfo>
 
 #include "platform/engine/engine.hpp"
 
 namespace platform {
-
-BehaviourMemory MakeBehaviourMemory() {
-    return std::make_shared<std::pmr::synchronized_pool_resource>();
-}
 
 Transform& Behaviour::GetTransform() const {
     return object_->GetTransform();

@@ -38,7 +38,6 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/behaviour.hpp"
-#include "platform/engine/behaviour_memory.hpp"
 #include "platform/engine/connection.hpp"
 #include "platform/engine/engine_system.hpp"
 #include "platform/engine/log.hpp"
@@ -391,7 +390,6 @@ class Engine {
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     mutable std::vector<std::pair<const std::type_info*, void*>> systemAnswers_;
 
-    BehaviourMemory behaviourMemory_ = MakeBehaviourMemory();
     std::vector<std::shared_ptr<SceneObject>> objects_;
     std::uint64_t structureVersion_ = 0;
     // Moves when a behaviour is added to or let go from an object, or objects leave the list.

@@ -9,10 +9,6 @@ SceneObject::SceneObject(Engine& engine, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-const BehaviourMemory& SceneObject::MemoryForBehaviours() const {
-    return engine_->behaviourMemory_;
-}
-
 void SceneObject::SetName(std::string name) {
     name_ = std::move(name);
     engine_->StructureChanged();

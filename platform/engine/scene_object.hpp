@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/engine/behaviour.hpp"
-#include "platform/engine/behaviour_memory.hpp"
 #include "platform/engine/transform.hpp"
 
 namespace platform {
@@ -57,8 +56,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
     template <class T, class... Args>
     requires std::is_base_of_v<Behaviour, T> T& AddBehaviour(Args&&... args) {
-        auto behaviour = std::allocate_shared<T>(BehaviourAllocator<T>(MemoryForBehaviours()),
-                                                 std::forward<Args>(args)...);
+        auto behaviour = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *behaviour;
         Attach(std::move(behaviour), OverriddenHooks<T>());
         return ref;
@@ -124,8 +122,6 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
             child->Object().CollectInChildren(out, includeInactive);
     }
     void Attach(std::shared_ptr<Behaviour> behaviour, DispatchedHookMask hooks);
-    // The engine's (see behaviour_memory.hpp).
-    const BehaviourMemory& MemoryForBehaviours() const;
     void ParentChanged();
     void RefreshActiveInHierarchy();
 
