@@ -44,16 +44,18 @@ void PlayWatch::OnFrame() {
 void PlayWatch::ListenToDecisions() {
     decisions_.clear();
     auto& engine = GetEngine();
-    for (int day = 1; day <= content::kDayCount; ++day) {
-        for (const bool accept : {true, false}) {
-            const std::string path =
-                fmt::format("Days/Day{}/CheckpointControls/{}", day, accept ? "Accept" : "Reject");
-            auto* object = engine.FindByPath(path);
-            auto* button = object ? object->GetBehaviour<platform::Button>() : nullptr;
-            if (button)
-                decisions_.push_back(
-                    button->onClick.AddListener([this, accept] { Judge(accept); }));
-        }
+    if (decisionPaths_.empty())
+        for (int day = 1; day <= content::kDayCount; ++day)
+            for (const bool accept : {true, false})
+                decisionPaths_.emplace_back(fmt::format("Days/Day{}/CheckpointControls/{}", day,
+                                                        accept ? "Accept" : "Reject"),
+                                            accept);
+    for (const auto& [path, accept] : decisionPaths_) {
+        auto* object = engine.FindByPath(path);
+        auto* button = object ? object->GetBehaviour<platform::Button>() : nullptr;
+        if (button)
+            decisions_.push_back(
+                button->onClick.AddListener([this, accept = accept] { Judge(accept); }));
     }
 }
 

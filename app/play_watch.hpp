@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ad_watch.hpp"
@@ -58,6 +59,8 @@ class PlayWatch : public platform::Behaviour {
     std::optional<int> coinsSeen_;
     std::uint64_t structureSeen_ = 0;
     std::vector<platform::Connection> decisions_;
+    // Each day's accept and reject buttons, in the order they are listened to; made once.
+    std::vector<std::pair<std::string, bool>> decisionPaths_;
     AdWatch ads_{[this](const std::string& text) { Narrate(text); }};
 };
 

@@ -1,5 +1,6 @@
 #include "content/weapons_label.hpp"
 
+#include <iterator>
 #include <utility>
 
 #include <fmt/format.h>
@@ -13,13 +14,25 @@ namespace content {
 
 std::string WeaponsLabel::Describe(const platform::PlayerWeapons& weapons) {
     std::string text;
+    DescribeInto(weapons, text);
+    return text;
+}
+
+void WeaponsLabel::DescribeInto(const platform::PlayerWeapons& weapons, std::string& out) {
+    out.assign("Weapons: ");
+    const std::size_t listStart = out.size();
     for (const platform::Weapon& weapon : weapons.weapons) {
         if (!weapon.owned)
             continue;
-        text += text.empty() ? "" : ", ";
-        text += weapon.usesAmmo ? fmt::format("{} {}", weapon.name, weapon.ammo) : weapon.name;
+        if (out.size() > listStart)
+            out += ", ";
+        if (weapon.usesAmmo)
+            fmt::format_to(std::back_inserter(out), "{} {}", weapon.name, weapon.ammo);
+        else
+            out += weapon.name;
     }
-    return "Weapons: " + (text.empty() ? std::string("none") : text);
+    if (out.size() == listStart)
+        out += "none";
 }
 
 void WeaponsLabel::OnFrame() {
@@ -27,11 +40,11 @@ void WeaponsLabel::OnFrame() {
     platform::Text* text = label.Get();
     if (!carried || !text)
         return;
-    std::string now = Describe(*carried);
-    if (now == shown_)
+    DescribeInto(*carried, described_);
+    if (described_ == shown_)
         return;
-    shown_ = now;
-    text->SetText(now);
+    shown_ = described_;
+    text->SetText(shown_);
     if (!std::exchange(first_, false))
         onChanged.Invoke(shown_);
 }

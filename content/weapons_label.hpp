@@ -34,7 +34,11 @@ class WeaponsLabel final : public platform::Behaviour {
     static std::string Describe(const platform::PlayerWeapons& weapons);
 
   private:
+    // Describe's text, written over `out`: the frame's check reuses one buffer.
+    static void DescribeInto(const platform::PlayerWeapons& weapons, std::string& out);
+
     std::string shown_;
+    std::string described_;
     bool first_ = true;
 };
 

@@ -1,5 +1,6 @@
 #include "game/session/flashlight_controller.hpp"
 
+#include "platform/engine/engine.hpp"
 #include "platform/engine/transform.hpp"
 #include "platform/render/shape.hpp"
 
@@ -11,7 +12,12 @@ FlashlightController::FlashlightController() {
 
 void FlashlightController::OnFrame() {
     auto* flashlight = flashlightTransform.Get();
-    auto* renderer = Object().GetBehaviour<platform::Shape>();
+    const std::uint64_t structure = GetEngine().StructureVersion();
+    if (rendererFoundAt_ != structure) {
+        renderer_ = Object().GetBehaviour<platform::Shape>();
+        rendererFoundAt_ = structure;
+    }
+    auto* renderer = renderer_;
     if (!flashlight || !renderer)
         return;
     const glm::vec3 p = flashlight->GetTransform().Position();

@@ -3,9 +3,16 @@
 // "_FlashlightPosition" of its Shape's material is the flashlight's position (x, y, z, 0), from
 // which the ground draws the torch's pool of light.
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/engine/behaviour.hpp"
 #include "platform/engine/ref.hpp"
 #include "platform/engine/scene_object.hpp"
+
+namespace platform {
+class Shape;
+}
 
 namespace game {
 
@@ -20,6 +27,11 @@ class FlashlightController : public platform::Behaviour {
     platform::Ref<platform::SceneObject> flashlightTransform;
 
     void OnFrame() override;
+
+  private:
+    // Its object's Shape, looked up again only when the engine's structure moved.
+    platform::Shape* renderer_ = nullptr;
+    std::optional<std::uint64_t> rendererFoundAt_;
 };
 
 }  // namespace game

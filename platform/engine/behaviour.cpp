@@ -23,7 +23,7 @@ void Behaviour::SetEnabled(bool enabled) {
         return;
     enabled_ = enabled;
     if (object_)
-        object_->GetEngine().StructureChanged();
+        object_->GetEngine().ActivityChanged();
     if (object_ && !object_->awaitingBatch_ && !destroyed_)
         GetEngine().Sync(*this);
 }
@@ -71,7 +71,7 @@ void Behaviour::StopAllRoutines() {
 }
 
 bool Behaviour::Invoke(std::string_view name, OperationArgs args) {
-    const Operation* operation = operations_.Find(name);
+    const Operation* operation = book_->operations.Find(name);
     if (!operation) {
         GetEngine().ReportFault("no operation '" + std::string(name) + "' on " + TypeName() +
                                 " of '" + object_->Path() + "'");
@@ -82,12 +82,12 @@ bool Behaviour::Invoke(std::string_view name, OperationArgs args) {
 }
 
 void Behaviour::RegisterOperation(std::string name, Operation operation) {
-    operations_.Add(std::move(name), std::move(operation));
+    book_->operations.Add(std::move(name), std::move(operation));
 }
 
 void Behaviour::RegisterOperation(std::string name, std::vector<std::string> parameters,
                                   Operation operation) {
-    operations_.Add(std::move(name), std::move(operation),
+    book_->operations.Add(std::move(name), std::move(operation),
                     OperationParameters::Of(std::move(parameters)));
 }
 

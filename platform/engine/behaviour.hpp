@@ -108,9 +108,9 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     // Calls the operation registered under `name`. Returns false (and logs an error) when there is
     // none; throws BadOperationArgs when the arguments do not fit.
     bool Invoke(std::string_view name, OperationArgs args = {});
-    const OperationTable& Operations() const { return operations_; }
+    const OperationTable& Operations() const { return book_->operations; }
     // The public fields registered to be read by name (the console's `show`).
-    const FieldTable& Fields() const { return fields_; }
+    const FieldTable& Fields() const { return book_->fields; }
 
     void LogInfo(std::string_view text) const;
     void LogWarning(std::string_view text) const;
@@ -152,7 +152,7 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     // from the constructor. The field's type needs a FieldText overload (field_text.hpp).
     template <class Self, class T>
     void RegisterField(std::string name, T Self::*member) {
-        fields_.Add(std::move(name), &(static_cast<Self*>(this)->*member));
+        book_->fields.Add(std::move(name), &(static_cast<Self*>(this)->*member));
     }
 
   private:
@@ -161,11 +161,23 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
 
     static constexpr std::uint32_t kNotDispatched = UINT32_MAX;
 
+    // What the frame's walks never read, kept apart so that a behaviour is small and its own
+    // class's fields share a cache line with its vtable pointer more often.
+    struct Bookkeeping {
+        // Set once destroyed: keeps the object readable for whoever still holds the behaviour.
+        std::shared_ptr<SceneObject> keepObject;
+        OperationTable operations;
+        FieldTable fields;
+        // Index in each hook's dispatch list, while started, enabled and active.
+        std::array<std::uint32_t, kDispatchedHookCount> dispatchSlots = [] {
+            std::array<std::uint32_t, kDispatchedHookCount> slots{};
+            slots.fill(kNotDispatched);
+            return slots;
+        }();
+    };
+
     SceneObject* object_ = nullptr;
-    // Set once destroyed: keeps the object readable for whoever still holds this behaviour.
-    std::shared_ptr<SceneObject> keepObject_;
-    OperationTable operations_;
-    FieldTable fields_;
+    std::unique_ptr<Bookkeeping> book_ = std::make_unique<Bookkeeping>();
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
@@ -176,12 +188,6 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     bool startedRoutines_ = false;      // ever: lets teardown skip the walk over routines
     bool scheduledOperations_ = false;  // ever: the same for scheduled operations
     DispatchedHookMask hooks_ = kAllDispatchedHooks;
-    // Index in each hook's dispatch list, while started, enabled and active.
-    std::array<std::uint32_t, kDispatchedHookCount> dispatchSlots_ = [] {
-        std::array<std::uint32_t, kDispatchedHookCount> slots{};
-        slots.fill(kNotDispatched);
-        return slots;
-    }();
 };
 
 namespace detail {

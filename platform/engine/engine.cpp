@@ -32,7 +32,7 @@ constexpr int kMaxTeardownRounds = 16;
 constexpr std::size_t kMaxPathAnswers = 1024;
 
 // Behaviours live scattered on the heap; fetching a few ahead hides most of the wait for each.
-constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kPrefetchAhead = 32;
 
 std::size_t Index(DispatchedHook hook) {
     return static_cast<std::size_t>(hook);
@@ -47,8 +47,11 @@ Engine::~Engine() {
     DestroyAll();
     // Systems go while the log, trace and dispatcher they may use from other threads still exist,
     // the last added first.
-    while (!systems_.empty())
+    while (!systems_.empty()) {
+        systemAnswers_.clear();  // a system's destructor may look the others up
         systems_.pop_back();
+    }
+    systemAnswers_.clear();
     if (traceSink_)
         log_.RemoveSink(traceSink_.get());
     *alive_ = false;
@@ -62,16 +65,25 @@ void Engine::CallHook(Behaviour& b, const char* hookName, Hook&& hook) {
     const ProfileTimer timer(profile_ != nullptr);
     try {
         hook(b);
-    } catch (const std::exception& e) {
-        ReportFault("exception in " + b.TypeName() + "." + hookName + " of '" + b.Object().Path() +
-                    "': " + e.what());
     } catch (...) {
-        ReportFault("exception in " + b.TypeName() + "." + hookName + " of '" + b.Object().Path() +
-                    "'");
+        ReportHookException(b, hookName, std::current_exception());
     }
     if (timer.On())
         profile_->AddBehaviour(typeid(b), hookName, timer.Seconds());
     --hookDepth_;
+}
+
+void Engine::ReportHookException(const Behaviour& b, const char* hookName,
+                                 std::exception_ptr error) {
+    const std::string where =
+        "exception in " + b.TypeName() + "." + hookName + " of '" + b.Object().Path() + "'";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        ReportFault(where + ": " + e.what());
+    } catch (...) {
+        ReportFault(where);
+    }
 }
 
 template <class Hook>
@@ -80,12 +92,34 @@ void Engine::Dispatch(DispatchedHook which, const char* hookName, Hook&& hook) {
     // hole, so each index still names the behaviour it named when the walk began, or nothing.
     DispatchList& list = dispatch_[Index(which)];
     const std::size_t count = list.items.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kPrefetchAhead < count)
-            __builtin_prefetch(list.items[i + kPrefetchAhead]);
-        if (Behaviour* b = list.items[i])
-            CallHook(*b, hookName, hook);
+    if (count == 0)
+        return;
+    if (profile_) {
+        // Timed call by call; the profile may be let go by any hook.
+        for (std::size_t i = 0; i < count; ++i)
+            if (Behaviour* b = list.items[i])
+                CallHook(*b, hookName, hook);
+        return;
     }
+    // The walk as a whole counts as one hook running: nothing but hooks runs between its calls.
+    ++hookDepth_;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count) {
+            // Both the behaviour's start (its vtable pointer) and what lies just past the base
+            // (where its own class's fields begin) are about to be read.
+            const auto* ahead = reinterpret_cast<const char*>(list.items[i + kPrefetchAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + sizeof(Behaviour));
+        }
+        if (Behaviour* b = list.items[i]) {
+            try {
+                hook(*b);
+            } catch (...) {
+                ReportHookException(*b, hookName, std::current_exception());
+            }
+        }
+    }
+    --hookDepth_;
 }
 
 bool Engine::RefuseInsideHook(std::string_view what, std::string_view alternative) {
@@ -124,17 +158,17 @@ void Engine::Sync(Behaviour& b) {
 
 void Engine::JoinDispatch(Behaviour& b) {
     for (std::size_t h = 0; h < kDispatchedHookCount; ++h) {
-        if (!(b.hooks_ & (1u << h)) || b.dispatchSlots_[h] != Behaviour::kNotDispatched)
+        if (!(b.hooks_ & (1u << h)) || b.book_->dispatchSlots[h] != Behaviour::kNotDispatched)
             continue;
         auto& items = dispatch_[h].items;
-        b.dispatchSlots_[h] = static_cast<std::uint32_t>(items.size());
+        b.book_->dispatchSlots[h] = static_cast<std::uint32_t>(items.size());
         items.push_back(&b);
     }
 }
 
 void Engine::LeaveDispatch(Behaviour& b) {
     for (std::size_t h = 0; h < kDispatchedHookCount; ++h) {
-        std::uint32_t& slot = b.dispatchSlots_[h];
+        std::uint32_t& slot = b.book_->dispatchSlots[h];
         if (slot == Behaviour::kNotDispatched)
             continue;
         DispatchList& list = dispatch_[h];
@@ -155,7 +189,7 @@ void Engine::CompactDispatch() {
         for (Behaviour* b : list.items) {
             if (!b)
                 continue;
-            b->dispatchSlots_[h] = static_cast<std::uint32_t>(out);
+            b->book_->dispatchSlots[h] = static_cast<std::uint32_t>(out);
             list.items[out++] = b;
         }
         list.items.resize(out);
@@ -188,7 +222,7 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
         batchObjects_.push_back(object);
     }
     objects_.push_back(std::move(object));
-    StructureChanged();
+    ObjectMade();
     if (parent)
         ref.GetTransform().SetParent(&parent->GetTransform(), false);
     return ref;
@@ -201,7 +235,7 @@ void Engine::EndBatch() {
     for (auto& weak : made)
         if (auto o = weak.lock())
             o->awaitingBatch_ = false;
-    StructureChanged();
+    ActivityChanged();
     for (auto& weak : made) {
         auto o = weak.lock();
         if (!o || o->destroyed_)
@@ -252,7 +286,7 @@ void Engine::ReleaseBehaviour(Behaviour& b) {
     for (auto& system : systems_)
         system->BehaviourDestroyed(b);
     b.destroyed_ = true;
-    b.keepObject_ = b.object_->shared_from_this();
+    b.book_->keepObject = b.object_->shared_from_this();
     StructureChanged();
 }
 
@@ -426,10 +460,14 @@ SceneObject* Engine::FindByName(std::string_view name, bool includeInactive) con
 }
 
 std::vector<SceneObject*> Engine::FindAllByPath(std::string_view path) const {
+    return PathAnswer(path);
+}
+
+const std::vector<SceneObject*>& Engine::PathAnswer(std::string_view path) const {
     // Scripts and the autoplayer ask for the same few paths frame after frame.
-    if (pathAnswersVersion_ != structureVersion_ || pathAnswers_.size() > kMaxPathAnswers) {
+    if (pathAnswersVersion_ != pathsVersion_ || pathAnswers_.size() > kMaxPathAnswers) {
         pathAnswers_.clear();
-        pathAnswersVersion_ = structureVersion_;
+        pathAnswersVersion_ = pathsVersion_;
     }
     if (auto known = pathAnswers_.find(path); known != pathAnswers_.end())
         return known->second;
@@ -443,14 +481,13 @@ std::vector<SceneObject*> Engine::FindAllByPath(std::string_view path) const {
         if (o->Path() == path)
             out.push_back(o.get());
     }
-    pathAnswers_.emplace(std::string(path), out);
-    return out;
+    return pathAnswers_.emplace(std::string(path), std::move(out)).first->second;
 }
 
 std::shared_ptr<const Engine::Candidates> Engine::CandidatesOf(const std::type_info* type,
                                                                void* (*cast)(Behaviour&)) const {
     KeptCandidates& kept = candidates_[type];
-    if (kept.list && kept.version == structureVersion_)
+    if (kept.list && kept.version == behaviourSetVersion_)
         return kept.list;
     auto list = std::make_shared<Candidates>();
     for (const auto& o : objects_)
@@ -458,12 +495,12 @@ std::shared_ptr<const Engine::Candidates> Engine::CandidatesOf(const std::type_i
             if (void* t = cast(*b))
                 list->push_back({b.get(), t});
     kept.list = std::move(list);
-    kept.version = structureVersion_;
+    kept.version = behaviourSetVersion_;
     return kept.list;
 }
 
 SceneObject* Engine::FindByPath(std::string_view path) const {
-    auto all = FindAllByPath(path);
+    const auto& all = PathAnswer(path);
     return all.size() == 1 ? all.front() : nullptr;
 }
 
@@ -729,7 +766,7 @@ void Engine::ScheduleFor(Behaviour& owner, std::string_view name, double seconds
                      " is destroyed");
         return;
     }
-    if (!owner.operations_.Find(name)) {
+    if (!owner.book_->operations.Find(name)) {
         ReportFault("cannot schedule '" + std::string(name) + "': " + owner.TypeName() +
                     " has no operation by that name");
         return;

@@ -237,14 +237,24 @@ class Engine {
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
         systems_.push_back(std::move(system));
+        systemAnswers_.clear();
         return ref;
     }
+    // The first system that is a T. Behaviours ask every frame; the answer is kept until a
+    // system is added.
     template <class T>
     T* GetSystem() const {
+        for (const auto& [type, answer] : systemAnswers_)
+            if (type == &typeid(T))
+                return static_cast<T*>(answer);
+        T* found = nullptr;
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get()))
-                return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                found = t;
+                break;
+            }
+        systemAnswers_.emplace_back(&typeid(T), found);
+        return found;
     }
 
   private:
@@ -283,7 +293,26 @@ class Engine {
         bool holes = false;
     };
 
-    void StructureChanged() { ++structureVersion_; }
+    // What changed, for the finders' kept answers: each answer is kept by the version of only
+    // what it depends on. Anything else that changes the structure counts as all of them.
+    void StructureChanged() {
+        ++structureVersion_;
+        ++behaviourSetVersion_;
+        ++pathsVersion_;
+    }
+    // An object or behaviour activated, deactivated, enabled, disabled or re-tagged, or a batch
+    // ending: neither which behaviours exist nor any object's path moved.
+    void ActivityChanged() { ++structureVersion_; }
+    // A behaviour added to an object: no path moved.
+    void BehaviourSetChanged() {
+        ++structureVersion_;
+        ++behaviourSetVersion_;
+    }
+    // An object made, with no behaviours yet.
+    void ObjectMade() {
+        ++structureVersion_;
+        ++pathsVersion_;
+    }
 
     // A behaviour of some type, with its pointer as that type.
     struct Candidate {
@@ -296,7 +325,8 @@ class Engine {
         std::shared_ptr<const Candidates> list;
     };
     // Every behaviour, in the order of objects and then of behaviours, that `cast` turns into a
-    // non-null pointer of the type `type` names; made again when the structure version moved.
+    // non-null pointer of the type `type` names, destroyed or not, active or not (the walk over it
+    // skips those it must); made again when the set of behaviours changed.
     // Kept by the address of the type's typeid: a type with two of them (from two shared
     // libraries) is merely listed twice.
     std::shared_ptr<const Candidates> CandidatesOf(const std::type_info* type,
@@ -309,6 +339,8 @@ class Engine {
 
     template <class Hook>
     void CallHook(Behaviour& b, const char* hookName, Hook&& hook);
+    // Logs an exception that escaped `hookName` of `b` as a fault naming both.
+    void ReportHookException(const Behaviour& b, const char* hookName, std::exception_ptr error);
     template <class Hook>
     void Dispatch(DispatchedHook which, const char* hookName, Hook&& hook);
     // Refuses (and logs why) calls that would free what a running hook or routine stands on.
@@ -356,13 +388,29 @@ class Engine {
     std::uint64_t transformVersions_ = 0;
     std::shared_ptr<LogSink> traceSink_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    mutable std::vector<std::pair<const std::type_info*, void*>> systemAnswers_;
 
     std::vector<std::shared_ptr<SceneObject>> objects_;
     std::uint64_t structureVersion_ = 0;
+    // Moves when a behaviour is added to or let go from an object, or objects leave the list.
+    std::uint64_t behaviourSetVersion_ = 0;
+    // Moves when an object's path or whether it is being destroyed may have changed, or objects
+    // join or leave the list.
+    std::uint64_t pathsVersion_ = 0;
     mutable std::unordered_map<const std::type_info*, KeptCandidates> candidates_;
-    // FindAllByPath's answers for the current structure version.
-    mutable std::map<std::string, std::vector<SceneObject*>, std::less<>> pathAnswers_;
+    // FindAllByPath's answers for the current paths version.
+    // Hashed: paths asked for share long beginnings ("Canvas/..."), which an ordered map would
+    // compare again at every step down.
+    struct PathHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view path) const {
+            return std::hash<std::string_view>{}(path);
+        }
+    };
+    mutable std::unordered_map<std::string, std::vector<SceneObject*>, PathHash, std::equal_to<>>
+        pathAnswers_;
     mutable std::uint64_t pathAnswersVersion_ = 0;
+    const std::vector<SceneObject*>& PathAnswer(std::string_view path) const;
     std::array<DispatchList, kDispatchedHookCount> dispatch_;
     std::vector<std::weak_ptr<Behaviour>> pendingStart_;
     std::vector<std::weak_ptr<SceneObject>> batchObjects_;

@@ -16,7 +16,7 @@ void SceneObject::SetName(std::string name) {
 
 void SceneObject::SetTag(std::string tag) {
     tag_ = std::move(tag);
-    engine_->StructureChanged();
+    engine_->ActivityChanged();
 }
 
 SceneObject* SceneObject::Parent() const {
@@ -46,7 +46,7 @@ void SceneObject::SetActive(bool active) {
     if (destroyed_ || activeSelf_ == active)
         return;
     activeSelf_ = active;
-    engine_->StructureChanged();
+    engine_->ActivityChanged();
     RefreshActiveInHierarchy();
 }
 
@@ -60,7 +60,7 @@ void SceneObject::RefreshActiveInHierarchy() {
     if (now == activeInHierarchy_)
         return;
     activeInHierarchy_ = now;
-    engine_->StructureChanged();
+    engine_->ActivityChanged();
     if (!awaitingBatch_) {
         // Copies: a hook may add behaviours to this object.
         auto behaviours = behaviours_;
@@ -79,7 +79,7 @@ void SceneObject::Attach(std::shared_ptr<Behaviour> behaviour, DispatchedHookMas
     behaviour->object_ = this;
     behaviour->hooks_ = hooks;
     behaviours_.push_back(behaviour);
-    engine_->StructureChanged();
+    engine_->BehaviourSetChanged();
     if (destroyed_) {
         // Held by the object like any other, but nothing will ever run it; reading as destroyed
         // keeps Refs to it empty.

@@ -248,3 +248,22 @@ TEST_F(Finding, AnswersAskedAgainFollowEachChange) {
         EXPECT_EQ(engine.FindByPath("Booth/Pause"), step.atPath);
     }
 }
+
+// Answers kept from one question to the next must see what is made after them.
+TEST_F(Finding, KeptAnswersSeeObjectsAndSystemsMadeAfterThem) {
+    EXPECT_EQ(engine.FindByPath("Booth/Window"), nullptr);
+    auto& window = engine.CreateObject("Window", &booth);
+    EXPECT_EQ(engine.FindByPath("Booth/Window"), &window);
+    engine.CreateObject("Window", &booth);
+    EXPECT_EQ(engine.FindByPath("Booth/Window"), nullptr);
+    EXPECT_EQ(engine.FindAllByPath("Booth/Window").size(), 2u);
+
+    struct Clock : platform::EngineSystem {};
+    struct AlarmClock : Clock {};
+    EXPECT_EQ(engine.GetSystem<Clock>(), nullptr);
+    auto& alarm = engine.AddSystem<AlarmClock>();
+    EXPECT_EQ(engine.GetSystem<Clock>(), &alarm);
+    engine.AddSystem<Clock>();
+    EXPECT_EQ(engine.GetSystem<Clock>(), &alarm);  // still the first that is one
+    EXPECT_EQ(engine.GetSystem<AlarmClock>(), &alarm);
+}
