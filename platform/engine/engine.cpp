@@ -75,10 +75,14 @@ void Engine::CallHook(Behaviour& b, const char* hookName, Hook&& hook) {
 
 void Engine::ReportHookException(const Behaviour& b, const char* hookName,
                                  std::exception_ptr error) {
-    const std::string where =
-        "exception in " + b.TypeName() + "." + hookName + " of '" + b.Object().Path() + "'";
+    ReportException(
+        "exception in " + b.TypeName() + "." + hookName + " of '" + b.Object().Path() + "'",
+        std::move(error));
+}
+
+void Engine::ReportException(const std::string& where, std::exception_ptr error) {
     try {
-        std::rethrow_exception(error);
+        std::rethrow_exception(std::move(error));
     } catch (const std::exception& e) {
         ReportFault(where + ": " + e.what());
     } catch (...) {
@@ -676,15 +680,9 @@ RoutineHandle Engine::StartRoutineFor(Behaviour& owner, Routine routine) {
 }
 
 void Engine::ReportRoutineException(const Behaviour& owner, std::exception_ptr error) {
-    const std::string where =
-        "exception in a routine of " + owner.TypeName() + " of '" + owner.Object().Path() + "'";
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        ReportFault(where + ": " + e.what());
-    } catch (...) {
-        ReportFault(where);
-    }
+    ReportException(
+        "exception in a routine of " + owner.TypeName() + " of '" + owner.Object().Path() + "'",
+        std::move(error));
 }
 
 void Engine::StopRoutineFor(Behaviour& owner, RoutineHandle handle) {

@@ -341,6 +341,8 @@ class Engine {
     void CallHook(Behaviour& b, const char* hookName, Hook&& hook);
     // Logs an exception that escaped `hookName` of `b` as a fault naming both.
     void ReportHookException(const Behaviour& b, const char* hookName, std::exception_ptr error);
+    // Logs `error` as a fault: `where`, then the exception's own text when it has one.
+    void ReportException(const std::string& where, std::exception_ptr error);
     template <class Hook>
     void Dispatch(DispatchedHook which, const char* hookName, Hook&& hook);
     // Refuses (and logs why) calls that would free what a running hook or routine stands on.
