@@ -1,8 +1,6 @@
 #include "platform/engine/transform.hpp"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -11,22 +9,10 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/math.hpp"
+#include "platform/engine/same_bits.hpp"
 #include "platform/engine/scene_object.hpp"
 
 namespace platform {
-
-namespace {
-
-// Bit for bit, not by value: 0 and -0 can lead to different results, and NaN never equals itself.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    // Word by word rather than through memcmp, which is not inlined for these sizes.
-    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
-    using Words = std::array<std::uint32_t, sizeof(T) / sizeof(std::uint32_t)>;
-    return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
-}
-
-}  // namespace
 
 Transform::Transform(SceneObject& owner)
     : owner_(&owner), version_(owner.GetEngine().NextTransformVersion()), treeVersion_(version_) {}

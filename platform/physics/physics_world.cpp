@@ -1,8 +1,6 @@
 #include "platform/physics/physics_world.hpp"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -15,6 +13,7 @@
 
 #include "platform/engine/engine.hpp"
 #include "platform/engine/math.hpp"
+#include "platform/engine/same_bits.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_records.hpp"
 #include "platform/physics/rigid_body.hpp"
@@ -53,15 +52,6 @@ void InstallChildShapeFilter() {
 }
 
 using ColliderPair = std::pair<const Collider*, const Collider*>;
-
-// Bit for bit: a value that compares equal (0 and -0) may still lead elsewhere.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    // Word by word rather than through memcmp, which is not inlined for these sizes.
-    static_assert(sizeof(T) % sizeof(std::uint32_t) == 0);
-    using Words = std::array<std::uint32_t, sizeof(T) / sizeof(std::uint32_t)>;
-    return std::bit_cast<Words>(a) == std::bit_cast<Words>(b);
-}
 
 ColliderPair Ordered(const Collider& a, const Collider& b) {
     return &a < &b ? ColliderPair{&a, &b} : ColliderPair{&b, &a};

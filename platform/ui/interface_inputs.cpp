@@ -1,10 +1,10 @@
 #include "platform/ui/interface_inputs.hpp"
 
-#include <cstring>
-#include <type_traits>
+#include <algorithm>
 #include <typeinfo>
 
 #include "platform/engine/engine.hpp"
+#include "platform/engine/same_bits.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/image.hpp"
@@ -17,14 +17,12 @@ namespace platform {
 
 namespace {
 
-// Bit for bit, so that a change between 0 and -0 counts and a NaN left alone does not. Only for
-// values without padding bytes.
+// Bit for bit, so that a change between 0 and -0 counts and a NaN left alone does not.
 template <class T>
 bool KeepBits(T& kept, const T& now) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    if (std::memcmp(&kept, &now, sizeof(T)) == 0)
+    if (SameBits(kept, now))
         return false;
-    std::memcpy(&kept, &now, sizeof(T));
+    kept = now;
     return true;
 }
 
@@ -36,9 +34,8 @@ bool KeepText(std::string& kept, const std::string& now) {
 }
 
 bool KeepPoints(std::vector<glm::vec2>& kept, const std::vector<glm::vec2>& now) {
-    static_assert(sizeof(glm::vec2) == 2 * sizeof(float));
-    if (kept.size() == now.size() &&
-        (now.empty() || std::memcmp(kept.data(), now.data(), now.size() * sizeof(glm::vec2)) == 0))
+    if (std::equal(kept.begin(), kept.end(), now.begin(), now.end(),
+                   [](glm::vec2 a, glm::vec2 b) { return SameBits(a, b); }))
         return false;
     kept = now;
     return true;
