@@ -125,8 +125,6 @@ class PoseCache {
         Insert(&t, world);
         return world;
     }
-    glm::quat Rotation(const Transform& t) { return t.Rotation(); }
-    glm::vec3 Scale(const Transform& t) { return t.LossyScale(); }
     glm::vec3 Position(const Transform& t) {
         return t.Parent() ? TransformPoint(*t.Parent(), t.LocalPosition()) : t.LocalPosition();
     }
@@ -192,29 +190,25 @@ class PoseScope {
 
 Pose PoseOf(const Transform& t, PoseCache* poses = nullptr) {
     if (poses)
-        return {poses->Position(t), poses->Rotation(t)};
+        return {poses->Position(t), t.Rotation()};
     return {t.Position(), t.Rotation()};
 }
 
 Pose ColliderPose(const Collider& collider, PoseCache* poses) {
     const Transform& t = collider.GetTransform();
     if (poses)
-        return {poses->TransformPoint(t, CentreOf(collider.Shape())), poses->Rotation(t)};
+        return {poses->TransformPoint(t, CentreOf(collider.Shape())), t.Rotation()};
     return {t.TransformPoint(CentreOf(collider.Shape())), t.Rotation()};
-}
-
-glm::vec3 LossyScaleOf(const Transform& t, PoseCache* poses) {
-    return poses ? poses->Scale(t) : t.LossyScale();
 }
 
 // The collider's pose in its body's unscaled frame, from the local transforms between them, so
 // that it stays bit-for-bit the same while only the body moves.
-btTransform RelativeTransform(const Collider& collider, const RigidBody& body, PoseCache* poses) {
+btTransform RelativeTransform(const Collider& collider, const RigidBody& body) {
     const Transform& bodyTransform = body.GetTransform();
     std::vector<const Transform*> chain;
     for (const Transform* t = &collider.GetTransform(); t && t != &bodyTransform; t = t->Parent())
         chain.push_back(t);
-    glm::mat4 m = glm::scale(glm::mat4(1.0f), LossyScaleOf(bodyTransform, poses));
+    glm::mat4 m = glm::scale(glm::mat4(1.0f), bodyTransform.LossyScale());
     glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const Transform& t = **it;
@@ -580,7 +574,7 @@ void PhysicsWorld::Attach(ColliderRecord& record) {
     if (record.collider->IsTrigger())
         return;
     if (record.owner) {
-        record.childTransform = RelativeTransform(*record.collider, *record.owner->body, poses_);
+        record.childTransform = RelativeTransform(*record.collider, *record.owner->body);
         record.owner->compound->addChildShape(record.childTransform, record.shape.get());
         record.owner->massDirty = true;
         record.inCompound = true;
@@ -645,7 +639,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& record) {
     // The scale and the pose in the body follow from the transforms alone.
     NoteMoves(record);
     if (!record.scaleKnown) {
-        record.syncedScale = glm::abs(LossyScaleOf(collider.GetTransform(), poses_));
+        record.syncedScale = glm::abs(collider.GetTransform().LossyScale());
         record.scaleKnown = poses_ != nullptr;
     }
     const glm::vec3 scale = record.syncedScale;
@@ -668,7 +662,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& record) {
         PlaceSensor(record);
     }
     if (record.inCompound && (rejoin || !record.relativeKnown)) {
-        const btTransform relative = RelativeTransform(collider, *record.owner->body, poses_);
+        const btTransform relative = RelativeTransform(collider, *record.owner->body);
         if (!(relative == record.childTransform)) {
             btCompoundShape& compound = *record.owner->compound;
             for (int i = 0; i < compound.getNumChildShapes(); ++i)
